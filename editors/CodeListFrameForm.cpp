@@ -166,9 +166,7 @@ void TCodeListFrameForm::SelectEntry(int index) {
 }
 
 int TCodeListFrameForm::IndexOfName(const QString& name) const {
-  for (int i = 0; i < ListBoxParam->count(); ++i)
-    if (kui::PickNameAt(ListBoxParam, i) == name) return i;
-  return -1;
+  return kui::IndexOfPickName(ListBoxParam, name, Qt::CaseSensitive);
 }
 
 QString TCodeListFrameForm::GetSelectedName() const { return kui::SelectedPickName(ListBoxParam); }

@@ -10,6 +10,10 @@ class EditValidator : public QValidator {
  public:
   explicit EditValidator(KvEdit* edit) : QValidator(edit), edit_(edit) {}
   State validate(QString& input, int& pos) const override {
+    if (const QString line = KvEdit::OneLine(input); line.size() != input.size() || line != input) {
+      pos = qMax(0, pos - static_cast<int>(input.size() - line.size()));  // a CR LF pair became one blank
+      input = line;
+    }
     if (edit_->Case() == KvEdit::CharCase::Upper) {
       const QString upper = input.toUpper();
       if (upper != input) {
@@ -50,6 +54,15 @@ bool KvEdit::Passes(Filter f, const QString& text) {
     if (ch < QChar('0') || ch > QChar('9')) return false;
   }
   return true;
+}
+
+QString KvEdit::OneLine(const QString& text) {
+  if (!text.contains(u'\t') && !text.contains(u'\r') && !text.contains(u'\n')) return text;
+  QString line = text;
+  line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  for (QChar& c : line)
+    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+  return line;
 }
 
 // Text set by code bypasses the validator; bring it to capitals here.

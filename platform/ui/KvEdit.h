@@ -6,7 +6,8 @@
 //   e->SetMaxLength(30);                            // 0 = no limit
 //   e->SetFilter(kui::KvEdit::Filter::Decimal);     // digits and at most one "."
 //
-// Refused keys and upper-casing leave the caret where it was. The filter
+// Refused keys and upper-casing leave the caret where it was. A pasted TAB,
+// CR or LF becomes a blank. The filter
 // refuses a paste that would break it as a whole. Text set by code with
 // setText is not filtered, but is upper-cased in CharCase::Upper.
 #include <QLineEdit>
@@ -28,6 +29,10 @@ class KvEdit : public QLineEdit {
   int MaxLength() const;
   void SetMaxLength(int n);
 
+  // The text as one line: each TAB, CR and LF (a CR LF pair as one) a
+  // blank. Typed and pasted text goes through it, so no line break or tab
+  // reaches a column from a one-line box.
+  static QString OneLine(const QString& text);
   // Whether `text` passes the filter (used for typed and pasted text).
   static bool Passes(Filter f, const QString& text);
 

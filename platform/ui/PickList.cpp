@@ -1,5 +1,6 @@
 #include "PickList.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHash>
 #include <QListWidget>
@@ -69,12 +70,12 @@ void Append(QListWidget* list, const QString& item) {
 }  // namespace
 
 QString PickName(const QString& item) {
-  const qsizetype eq = item.indexOf(u'=');
+  const qsizetype eq = item.lastIndexOf(u'=');
   return eq < 0 ? item : item.left(eq);
 }
 
 QString PickValue(const QString& item) {
-  const qsizetype eq = item.indexOf(u'=');
+  const qsizetype eq = item.lastIndexOf(u'=');
   return eq < 0 ? QString() : item.mid(eq + 1);
 }
 
@@ -157,21 +158,147 @@ QStringList PickItems(const QListWidget* list) {
   return items;
 }
 
-QString PickNameAt(const QComboBox* box, int index) { return PickNameAt(PickItems(box), index); }
-QString PickNameAt(const QListWidget* list, int index) { return PickNameAt(PickItems(list), index); }
+// ---- one item, and the look-up index
 
-QString PickValueAt(const QComboBox* box, int index, PickValueRule rule) {
-  return PickValueAt(PickItems(box), index, rule);
+namespace {
+
+int CountOf(const QComboBox* box) { return box->count(); }
+int CountOf(const QListWidget* list) { return list->count(); }
+QString ShownAt(const QComboBox* box, int i) { return box->itemText(i); }
+QString ShownAt(const QListWidget* list, int i) { return list->item(i)->text(); }
+QVariant DataAt(const QComboBox* box, int i) { return box->itemData(i); }
+QVariant DataAt(const QListWidget* list, int i) { return list->item(i)->data(Qt::UserRole); }
+
+template <class W>
+bool InRange(const W* w, int index) {
+  return w && index >= 0 && index < CountOf(w);
 }
-QString PickValueAt(const QListWidget* list, int index, PickValueRule rule) {
-  return PickValueAt(PickItems(list), index, rule);
+
+// An item filled as a pick item shows its name and keeps its value; one
+// added as plain text is its "NAME=ID" text.
+template <class W>
+QString OwnName(const W* w, int i) {
+  const QString shown = ShownAt(w, i);
+  return DataAt(w, i).isValid() ? shown : PickName(shown);
 }
+
+template <class W>
+QString OwnValue(const W* w, int i) {
+  const QVariant value = DataAt(w, i);
+  return value.isValid() ? value.toString() : PickValue(ShownAt(w, i));
+}
+
+// The first index of each name and value of a widget's items, kept with its
+// model and made again on the first look-up after the items changed.
+class PickIndex : public QObject {
+ public:
+  explicit PickIndex(QAbstractItemModel* model) : QObject(model) {
+    const auto stale = [this] { stale_ = true; };
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(model, &QAbstractItemModel::dataChanged, this, stale);
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+  }
+
+  template <class W>
+  static PickIndex& Of(const W* w) {
+    QAbstractItemModel* model = w->model();
+    auto* index = model->findChild<PickIndex*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!index) index = new PickIndex(model);
+    if (index->stale_) index->Build(w);
+    return *index;
+  }
+
+  QHash<QString, int> byName;        // exact
+  QHash<QString, int> byFoldedName;  // ignoring case
+  QHash<QString, int> byValue;       // own value
+  QHash<QString, int> byNameValue;   // value of the first item of the name
+  QHash<qint64, int> byNumber;       // own value as a whole number
+  QStringList values;                // own value of each item
+
+ private:
+  bool stale_ = true;
+
+  template <class W>
+  void Build(const W* w) {
+    byName.clear();
+    byFoldedName.clear();
+    byValue.clear();
+    byNameValue.clear();
+    byNumber.clear();
+    values.clear();
+    const int n = CountOf(w);
+    values.reserve(n);
+    for (int i = 0; i < n; ++i) {
+      const QString name = OwnName(w, i);
+      const QString value = OwnValue(w, i);
+      values << value;
+      byName.insert(name, byName.value(name, i));  // each keeps its first index
+      const QString key = NameKey(name);
+      const int first = byFoldedName.value(key, i);
+      byFoldedName.insert(key, first);
+      byNameValue.insert(values[first], byNameValue.value(values[first], i));
+      byValue.insert(value, byValue.value(value, i));
+      const qint64 number = value.toLongLong();  // 0 when it is no number
+      byNumber.insert(number, byNumber.value(number, i));
+    }
+    stale_ = false;
+  }
+};
+
+template <class W>
+QString NameAt(const W* w, int index) {
+  return InRange(w, index) ? OwnName(w, index) : QString();
+}
+
+template <class W>
+QString ValueAt(const W* w, int index, PickValueRule rule) {
+  if (!InRange(w, index)) return {};
+  if (rule == PickValueRule::Own) return OwnValue(w, index);
+  const PickIndex& x = PickIndex::Of(w);
+  return x.values.value(x.byFoldedName.value(NameKey(OwnName(w, index)), index));
+}
+
+template <class W>
+int IndexOfValue(const W* w, const QString& value, PickValueRule rule) {
+  if (!w) return -1;
+  const PickIndex& x = PickIndex::Of(w);
+  return (rule == PickValueRule::Own ? x.byValue : x.byNameValue).value(value, -1);
+}
+
+template <class W>
+int IndexOfName(const W* w, const QString& name, Qt::CaseSensitivity cs) {
+  if (!w) return -1;
+  const PickIndex& x = PickIndex::Of(w);
+  return cs == Qt::CaseSensitive ? x.byName.value(name, -1) : x.byFoldedName.value(NameKey(name), -1);
+}
+
+}  // namespace
+
+QString PickNameAt(const QComboBox* box, int index) { return NameAt(box, index); }
+QString PickNameAt(const QListWidget* list, int index) { return NameAt(list, index); }
+
+QString PickValueAt(const QComboBox* box, int index, PickValueRule rule) { return ValueAt(box, index, rule); }
+QString PickValueAt(const QListWidget* list, int index, PickValueRule rule) { return ValueAt(list, index, rule); }
 
 int IndexOfPickValue(const QComboBox* box, const QString& value, PickValueRule rule) {
-  return IndexOfPickValue(PickItems(box), value, rule);
+  return IndexOfValue(box, value, rule);
 }
 int IndexOfPickValue(const QListWidget* list, const QString& value, PickValueRule rule) {
-  return IndexOfPickValue(PickItems(list), value, rule);
+  return IndexOfValue(list, value, rule);
+}
+
+int IndexOfPickName(const QComboBox* box, const QString& name, Qt::CaseSensitivity cs) {
+  return IndexOfName(box, name, cs);
+}
+int IndexOfPickName(const QListWidget* list, const QString& name, Qt::CaseSensitivity cs) {
+  return IndexOfName(list, name, cs);
+}
+
+int IndexOfPickNumber(const QComboBox* box, qint64 id) {
+  return box ? PickIndex::Of(box).byNumber.value(id, -1) : -1;
 }
 
 QString SelectedPickName(const QComboBox* box) { return box ? PickNameAt(box, box->currentIndex()) : QString(); }

@@ -8,8 +8,9 @@
 //   QString id = kui::SelectedPickValue(combo);      // "9"
 //   QString name = kui::SelectedPickName(combo);     // "BOLT"
 //
-// The name is the part before the first "=", the value the part after it.
-// Names may repeat. A value can be read two ways:
+// The value is the part after the last "=", the name everything before it:
+// an id never holds "=", a name may ("EQ=UALS=80" is the entry EQ=UALS with
+// the id 80). Names may repeat. A value can be read two ways:
 //   PickValueRule::Own          the value of the item itself;
 //   PickValueRule::FirstOfName  the value of the first item whose name equals
 //                               this item's name (ignoring case), the way a
@@ -17,6 +18,11 @@
 //                               name: with two items "ACME=4", "ACME=7" the
 //                               second reads as "4".
 // Index and selection reads outside the list give "" (or -1).
+//
+// Reads of one item of a combo box or list widget cost the same however
+// long the list is; look-ups by name or value use an index of the list that
+// is made on the first look-up after the items changed, so a loop of
+// look-ups over a long list reads the list once.
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +72,12 @@ int IndexOfPickValue(const QComboBox* box, const QString& value,
                      PickValueRule rule = PickValueRule::Own);
 int IndexOfPickValue(const QListWidget* list, const QString& value,
                      PickValueRule rule = PickValueRule::Own);
+// The first index whose name equals `name` (ignoring case unless told); -1 when none.
+int IndexOfPickName(const QComboBox* box, const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+int IndexOfPickName(const QListWidget* list, const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+// The first index whose own value, read as a whole number (0 when it is
+// none), equals `id`; -1 when none.
+int IndexOfPickNumber(const QComboBox* box, qint64 id);
 
 // The selected item: the combo box's current index, the list's current row.
 QString SelectedPickName(const QComboBox* box);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,9 +134,9 @@ bool TFormCheckList::Execute() {
 
 int TFormCheckList::SelectedCount() const { return CheckListBoxSelect->Count(); }
 
-QString TFormCheckList::SelectedName(int i) const { return ItemName(CheckListBoxSelect->Items(), i); }
+QString TFormCheckList::SelectedName(int i) const { return kui::PickName(CheckListBoxSelect->Item(i)); }
 
-QString TFormCheckList::SelectedId(int i) const { return ItemId(CheckListBoxSelect->Items(), i); }
+QString TFormCheckList::SelectedId(int i) const { return kui::PickValue(CheckListBoxSelect->Item(i)); }
 
 QString TFormCheckList::ItemName(const QStringList& strings, int i) { return kui::PickNameAt(strings, i); }
 
@@ -170,8 +171,15 @@ bool TFormCheckList::EditSearchKeyPress(QChar key) {
 }
 
 void TFormCheckList::SpButRightClick() {
-  for (const QString& item : CheckListBoxList->CheckedItems())
-    if (CheckListBoxSelect->IndexOf(item) < 0) CheckListBoxSelect->AddItem(item);
+  // What the right list holds, looked up once: a whole list moved over is
+  // not one search of the right list per item.
+  const QStringList held = CheckListBoxSelect->Items();
+  QSet<QString> chosen(held.begin(), held.end());
+  for (const QString& item : CheckListBoxList->CheckedItems()) {
+    if (chosen.contains(item)) continue;
+    chosen.insert(item);
+    CheckListBoxSelect->AddItem(item);
+  }
 }
 
 void TFormCheckList::SpButLeftClick() {

@@ -212,6 +212,8 @@ QWidget* TForm1::BuildStyleSheet() {
   ComboBoxRootPLU->setObjectName("ComboBoxRootPLU");
   ComboBoxRootPLU->setEditable(true);
   ComboBoxRootPLU->setInsertPolicy(QComboBox::NoInsert);
+  // A one-line box: a pasted line break or tab becomes a blank.
+  ComboBoxRootPLU->setLineEdit(new kui::KvEdit(ComboBoxRootPLU));
   ComboBoxRootPLU->lineEdit()->setMaxLength(kRootPLUBoxLength);
   PanelAction = MakeLabel(sheet, "PanelAction", skmode::kDesign);
   PanelAction->hide();

@@ -243,17 +243,9 @@ void TForm1::LoadSubDepartmentList() {
   ComboBoxProductGroups->view()->setMinimumWidth(ComboBoxProductGroups->width() + 100);
 }
 
-int TForm1::IndexOfName(const QComboBox* combo, const QString& text) {
-  for (int i = 0; i < combo->count(); ++i)
-    if (kui::PickNameAt(combo, i).compare(text, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
+int TForm1::IndexOfName(const QComboBox* combo, const QString& text) { return kui::IndexOfPickName(combo, text); }
 
-int TForm1::IndexOfID(const QComboBox* combo, int id) {
-  for (int i = 0; i < combo->count(); ++i)
-    if (kui::PickValueAt(combo, i).toInt() == id) return i;  // toInt gives 0 for no number
-  return -1;
-}
+int TForm1::IndexOfID(const QComboBox* combo, int id) { return kui::IndexOfPickNumber(combo, id); }
 
 void TForm1::ComboBoxCategoriesSelect() { LoadDepartments(); }
 

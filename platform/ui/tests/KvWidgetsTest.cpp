@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
@@ -101,6 +102,32 @@ TEST_F(KvEditTest, MaxLengthStopsTyping) {
   EXPECT_EQ(edit.MaxLength(), 5);
   edit.SetMaxLength(0);
   EXPECT_EQ(edit.MaxLength(), 0);
+}
+
+// A one-line box takes a pasted tab or line break as a blank, in the middle
+// of what it holds too, and the caret stays behind what was pasted.
+TEST_F(KvEditTest, PastedTabsAndLineBreaksBecomeBlanks) {
+  edit.SetCharCase(KvEdit::CharCase::Upper);
+  QApplication::clipboard()->setText("acme\tltd\r\nunit 4\nleeds\r");
+  edit.paste();
+  EXPECT_EQ(edit.text(), "ACME LTD UNIT 4 LEEDS ");
+  edit.setText("AB");
+  edit.setCursorPosition(1);
+  QApplication::clipboard()->setText("\r\nx\t");
+  edit.paste();
+  EXPECT_EQ(edit.text(), "A X B");
+  EXPECT_EQ(edit.cursorPosition(), 4);
+  EXPECT_EQ(KvEdit::OneLine("a\r\n\r\nb"), "a  b");
+}
+
+// The editable combo boxes the programs use for one-line text hold one line.
+TEST(KvEdit, AnEditableComboBoxHoldsOneLine) {
+  QComboBox combo;
+  combo.setEditable(true);
+  combo.setLineEdit(new KvEdit(&combo));
+  QApplication::clipboard()->setText("00000042\n");
+  combo.lineEdit()->paste();
+  EXPECT_EQ(combo.currentText(), "00000042 ");
 }
 
 TEST(KvCheckListBox, CheckAllAndCount) {

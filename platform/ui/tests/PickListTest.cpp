@@ -6,18 +6,23 @@
 #include <QCompleter>
 #include <QListWidget>
 
+#include <type_traits>
+
 using kui::PickValueRule;
 
 namespace {
 
 // Two suppliers share a name; the platform's lookup by name finds the first.
 const QStringList kSuppliers = {"ACME=4", "BOLT=9", "acme=7", "PLAIN", "EMPTY=", "X=a=b"};
+// X=a=b is the entry "X=a" with the id "b".
 
-TEST(PickText, NameAndValueSplitAtTheFirstEquals) {
+// An id never holds "=", a name may: the value is what follows the last one.
+TEST(PickText, NameAndValueSplitAtTheLastEquals) {
   EXPECT_EQ(kui::PickName("ACME=4"), "ACME");
   EXPECT_EQ(kui::PickValue("ACME=4"), "4");
-  EXPECT_EQ(kui::PickName("X=a=b"), "X");
-  EXPECT_EQ(kui::PickValue("X=a=b"), "a=b");
+  EXPECT_EQ(kui::PickName("EQ=UALS=80"), "EQ=UALS");
+  EXPECT_EQ(kui::PickValue("EQ=UALS=80"), "80");
+  EXPECT_EQ(kui::PickName("=A=7"), "=A");
   EXPECT_EQ(kui::PickName("PLAIN"), "PLAIN");
   EXPECT_EQ(kui::PickValue("PLAIN"), "");
   EXPECT_EQ(kui::PickName("=5"), "");
@@ -40,7 +45,7 @@ TEST(PickStrings, IndexOfValueByEitherRule) {
   // The second ACME reads as 4, so 7 is nowhere under the first-of-name rule.
   EXPECT_EQ(kui::IndexOfPickValue(kSuppliers, "7", PickValueRule::FirstOfName), -1);
   EXPECT_EQ(kui::IndexOfPickValue(kSuppliers, "4", PickValueRule::FirstOfName), 0);
-  EXPECT_EQ(kui::IndexOfPickValue(kSuppliers, "a=b"), 5);
+  EXPECT_EQ(kui::IndexOfPickValue(kSuppliers, "b"), 5);
   EXPECT_EQ(kui::IndexOfPickValue(kSuppliers, ""), 3) << "PLAIN has the empty value";
   EXPECT_EQ(kui::IndexOfPickValue(kSuppliers, "09"), -1) << "values compare exactly";
 }
@@ -66,7 +71,7 @@ TYPED_TEST(PickWidget, ShowsNamesKeepsValuesAndRoundTrips) {
   kui::SetPickItems(w, kSuppliers);
   EXPECT_EQ(Count(*w), kSuppliers.size());
   EXPECT_EQ(Shown(*w, 0), "ACME");
-  EXPECT_EQ(Shown(*w, 5), "X");
+  EXPECT_EQ(Shown(*w, 5), "X=a");
   EXPECT_EQ(kui::PickItems(w), kSuppliers);
   EXPECT_EQ(Current(*w), -1) << "a fill selects nothing";
   EXPECT_EQ(kui::SelectedPickName(w), "");
@@ -121,7 +126,7 @@ TEST(PickCombo, FilledRowsAreTheRowsAddItemMakes) {
   filled.setEditable(true);
   kui::SetPickItems(&filled, kSuppliers);
   for (const QString& item : kSuppliers) {
-    const qsizetype eq = item.indexOf('=');
+    const qsizetype eq = item.lastIndexOf('=');
     added.addItem(item.left(eq), eq < 0 ? QVariant() : QVariant(item.mid(eq + 1)));
   }
   ASSERT_EQ(filled.count(), added.count());
@@ -136,12 +141,50 @@ TEST(PickCombo, FilledRowsAreTheRowsAddItemMakes) {
   EXPECT_EQ(filled.completer()->currentCompletion(), "BOLT");
 }
 
+TYPED_TEST(PickWidget, LookUpsByNameValueAndNumberFollowEveryChange) {
+  auto* w = &this->widget_;
+  kui::SetPickItems(w, {"ACME=4", "EQ=UALS=80", "acme=7", "NONUMBER=x"});
+  EXPECT_EQ(kui::IndexOfPickName(w, "eq=uals"), 1);
+  EXPECT_EQ(kui::IndexOfPickName(w, "Acme"), 0);
+  EXPECT_EQ(kui::IndexOfPickName(w, "acme", Qt::CaseSensitive), 2);
+  EXPECT_EQ(kui::IndexOfPickName(w, "NONE"), -1);
+  EXPECT_EQ(kui::IndexOfPickValue(w, "80"), 1);
+  EXPECT_EQ(kui::PickValueAt(w, 2, PickValueRule::FirstOfName), "4");
+  EXPECT_EQ(kui::IndexOfPickValue(w, "4", PickValueRule::FirstOfName), 0);
+
+  // The look-ups see items added, renamed and removed after them.
+  kui::AddPickItem(w, "CORK=12");
+  EXPECT_EQ(kui::IndexOfPickName(w, "CORK"), 4);
+  EXPECT_EQ(kui::IndexOfPickValue(w, "12"), 4);
+  if constexpr (std::is_same_v<TypeParam, QComboBox>) {
+    w->setItemText(0, "BOLT");
+    EXPECT_EQ(kui::IndexOfPickNumber(w, 12), 4);
+    EXPECT_EQ(kui::IndexOfPickNumber(w, 0), 3) << "a value that is no number reads 0";
+    w->removeItem(1);
+  } else {
+    w->item(0)->setText("BOLT");
+    delete w->takeItem(1);
+  }
+  EXPECT_EQ(kui::IndexOfPickName(w, "BOLT"), 0);
+  EXPECT_EQ(kui::IndexOfPickName(w, "ACME"), 1) << "acme is the first of its name now";
+  EXPECT_EQ(kui::IndexOfPickValue(w, "80"), -1);
+  EXPECT_EQ(kui::IndexOfPickValue(w, "12"), 3);
+  kui::SetPickItems(w, {"ONE=1"});
+  EXPECT_EQ(kui::IndexOfPickName(w, "CORK"), -1);
+  EXPECT_EQ(kui::IndexOfPickValue(w, "1"), 0);
+}
+
 TEST(PickCombo, PlainTextItemsReadAsPickItems) {
   QComboBox box;
-  box.addItems({"ACME=4", "BOLT=9"});
+  box.addItems({"ACME=4", "BOLT=9", "EQ=UALS=80"});
   box.setCurrentIndex(1);
   EXPECT_EQ(kui::SelectedPickName(&box), "BOLT");
   EXPECT_EQ(kui::SelectedPickValue(&box), "9");
+  // The copy-departments dialog's lists show the whole text, "NAME=ID".
+  box.setCurrentIndex(2);
+  EXPECT_EQ(kui::SelectedPickName(&box), "EQ=UALS");
+  EXPECT_EQ(kui::SelectedPickValue(&box), "80");
+  EXPECT_EQ(kui::IndexOfPickName(&box, "EQ=UALS"), 2);
   EXPECT_EQ(kui::SelectedPickName(static_cast<QComboBox*>(nullptr)), "");
 }
 

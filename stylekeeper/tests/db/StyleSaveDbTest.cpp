@@ -126,6 +126,32 @@ TEST_P(StyleSaveDbTest, ANewStyleGetsOneRowPerSizeNumberedByPosition) {
   EXPECT_EQ(kui::SelectedPickName(f.ComboBoxSuppliers), "SOLENT DENIM");
 }
 
+// Names may hold "=": a supplier and a colour of such names are chosen,
+// saved by their ids, shown again and edited.
+TEST_P(StyleSaveDbTest, EntriesWhoseNamesHoldEqualsAreSavedAndShownAgain) {
+  Exec("INSERT INTO PARAMETERS (NAME, TYPE) VALUES ('EQ=UALS', 'SUPPLIER')");
+  Exec("INSERT INTO PARAMETERS (NAME, TYPE, RATE) VALUES ('RED=ISH', 'COLOUR', 255)");
+  TForm1& f = Start();
+  FillNewStyle(f, "EQ01", "RED=ISH");
+  Pick(f.ComboBoxSuppliers, "EQ=UALS");
+  f.SpButSave->click();
+  EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join("|").toStdString();
+  const int sizes = Count("STYLE='EQ01'");
+  ASSERT_GT(sizes, 0);
+  EXPECT_EQ(Count("STYLE='EQ01' AND SUPPLIER_NAME='EQ=UALS' AND SUPPLIER_ID=" + Id("SUPPLIER", "EQ=UALS") +
+                  " AND COLOUR_NAME='RED=ISH' AND COLOUR_ID=" + Id("COLOUR", "RED=ISH") + " AND COLOUR_VALUE=255"),
+            sizes);
+  EXPECT_EQ(kui::SelectedPickName(f.ComboBoxSuppliers), "EQ=UALS");
+  EXPECT_EQ(kui::SelectedPickValue(f.ComboBoxSuppliers), Id("SUPPLIER", "EQ=UALS"));
+  EXPECT_EQ(kui::SelectedPickName(f.ComboBoxColours), "RED=ISH");
+
+  f.SpButEdit->click();
+  f.EditDescription->setText("EDITED");
+  f.SpButSave->click();
+  EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join("|").toStdString();
+  EXPECT_EQ(Count("STYLE='EQ01' AND DESCRIPTION='EDITED' AND SUPPLIER_NAME='EQ=UALS'"), sizes);
+}
+
 TEST_P(StyleSaveDbTest, AStyleThatHasTheColourAlreadyIsRefused) {
   TForm1& f = Start({"", "00000042"});
   Activate();

@@ -5,6 +5,7 @@
 #include "CodeListTestFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -332,6 +333,41 @@ TEST_P(Suppliers, EveryTextBoxHoldsNoMoreThanItsColumn) {
     Type(edit, QString(column->length + 5, 'W'));
     EXPECT_EQ(edit->text().size(), edit->MaxLength()) << where;
   }
+}
+
+// A name may hold "=" like any other character; a tab or line break pasted
+// into a one-line box becomes a blank. Both are stored, listed, opened and
+// saved again; an entry that holds "=" already opens too.
+TEST_P(Suppliers, ANameWithEqualsAndPastedLineBreaksIsStoredListedAndOpenedAgain) {
+  Exec("INSERT INTO PARAMETERS (NAME, TYPE, RATE) VALUES ('EQ=UALS', 'SUPPLIER', 1)");
+  TForm1& f = Start();
+  Select(f, "EQ=UALS");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_EQ(f.EditName->text(), "EQ=UALS");
+  EXPECT_EQ(f.PanelID->text(), SupplierId("EQ=UALS"));
+
+  f.SpButAdd->click();
+  f.EditName->setFocus();
+  QApplication::clipboard()->setText("a=b\tmills\r\n");
+  f.EditName->paste();
+  QApplication::clipboard()->setText("mill\nlane");
+  f.EditStreet->paste();
+  f.SpButSave->click();
+  ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_EQ(f.GetSelectedName(), "A=B MILLS ");
+  EXPECT_EQ(f.GetSelectedID(), SupplierId("A=B MILLS "));
+  EXPECT_EQ(Address("A=B MILLS ", "SUPPLIER", "STREET"), "MILL LANE");
+  EXPECT_TRUE(ListNames(f.ListBoxParam).contains("EQ=UALS"));
+
+  // Edited again: found by its id, renamed, its products follow.
+  Select(f, "EQ=UALS");
+  f.SpButEdit->click();
+  f.EditName->setText("EQ=UALS=2");
+  f.SpButSave->click();
+  ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_EQ(f.GetSelectedName(), "EQ=UALS=2");
+  EXPECT_EQ(Column("SELECT NAME FROM PARAMETERS WHERE TYPE = 'SUPPLIER' AND NAME LIKE 'EQ%'"),
+            QStringList{"EQ=UALS=2"});
 }
 
 TEST_P(Suppliers, TheSupplierAndItsRowsAreWrittenTogetherOrNotAtAll) {
