@@ -13,6 +13,18 @@ bool TCodeListSaveClass::Exists(kdb::Query& query, const QString& select) {
   return query.RecordCount() > 0;
 }
 
+QString TCodeListSaveClass::ParentGoneMessage(const QString& type, const QString& name) {
+  return "The " + type.toLower() + " " + name +
+         " could not be found; another user may have removed it. Nothing has been saved.";
+}
+
+void TCodeListSaveClass::RequireParent(kdb::Query& query, const QString& type, const QString& id,
+                                       const QString& name) {
+  if (!Exists(query, "select id from parameters where type = " + kdb::sql::Quote(type) +
+                         " and id = " + kdb::sql::Int(id)))
+    throw TCodeListRefusal(ParentGoneMessage(type, name));
+}
+
 qint64 TCodeListSaveClass::WriteRow(kdb::Table& table, const QString& tableName, qint64 id,
                                     kdb::EditBaseline& baseline, const kdb::EditBaseline::Values& values,
                                     const QString& goneMessage) {

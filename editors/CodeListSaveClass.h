@@ -45,6 +45,13 @@ class TCodeListSaveClass {
   // a check that could not run proves nothing.
   static bool Exists(kdb::Query& query, const QString& select);
 
+  // The parent of the rows a save writes (a department's category), looked
+  // up by id in PARAMETERS under the save's lock: throws TCodeListRefusal,
+  // naming it, when another program has removed it meanwhile, so that
+  // nothing is written under it. `type` is the parent's list ("CATEGORY").
+  static void RequireParent(kdb::Query& query, const QString& type, const QString& id, const QString& name);
+  static QString ParentGoneMessage(const QString& type, const QString& name);
+
   // Writes one row of `tableName` through `table`.
   // id 0: a new row with every value; returns its new ID.
   // Otherwise the row of that ID, read again under its lock: only the values

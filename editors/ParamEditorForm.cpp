@@ -65,6 +65,11 @@ bool TParamEditorForm::NameTaken(const QString& name, qint64 id) {
   return TCodeListSaveClass::Exists(*DMDB->DBQueryBRules, sql);
 }
 
+void TParamEditorForm::CheckInSave(kdb::Database& db) {
+  CheckParentInSave();
+  TCodeListFrameForm::CheckInSave(db);
+}
+
 bool TParamEditorForm::TrimName() {
   EditName->setText(EditName->text().trimmed());
   return !EditName->text().isEmpty() || Refuse(kEnterName, EditName);
@@ -174,7 +179,8 @@ TParamMultiAddClass::Result TParamEditorForm::SaveMultiAdd(const QStringList& li
   kui::KvBusyGuard busy(this, kSaving, QString(), &wait);
   return TParamMultiAddClass::Save(
       *DMDB->DBDatabaseRemote, lines, [this](const QString& name) { return NameTaken(name, 0); },
-      [this](const QString& name) { d_WriteMultiAddEntry(name); }, Where("SaveMultiAdd"));
+      [this](const QString& name) { d_WriteMultiAddEntry(name); }, Where("SaveMultiAdd"),
+      [this] { CheckParentInSave(); });
 }
 
 void TParamEditorForm::SpButMultiAddClick() {
@@ -189,6 +195,8 @@ void TParamEditorForm::SpButMultiAddClick() {
     TParamMultiAddClass::Result result;
     try {
       result = SaveMultiAdd(lines);
+    } catch (const TCodeListRefusal& r) {
+      DMDB->ShowMessage(r.Message());
     } catch (const std::exception& e) {
       DMDB->LogException(e, Where("SpButMultiAddClick"));
       DMDB->ShowMessage(QString(kMultiAddFailed) + "\n\n" + TDMDB::ExceptionMessage(e));

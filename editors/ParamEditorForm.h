@@ -71,6 +71,12 @@ class TParamEditorForm : public TCodeListFrameForm {
  protected:
   // The parent within which names are unique ("" for the whole list).
   virtual QString NameParentID() const { return {}; }
+  // The entry's parent, checked inside a save's transaction after its lock
+  // (a save, a multi-add): throws TCodeListRefusal when another program has
+  // removed it meanwhile, so that nothing is written under it. None by
+  // default.
+  virtual void CheckParentInSave() {}
+  void CheckInSave(kdb::Database& db) override;
   // Whether a multi-add may start now; refuses with its message when not.
   virtual bool MultiAddAllowed() { return true; }
   // Writes the new row of one multi-add entry (AppendParam); by default a

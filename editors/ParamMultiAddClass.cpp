@@ -22,10 +22,11 @@ QStringList TParamMultiAddClass::TooLong(const QStringList& entries, int length)
 
 TParamMultiAddClass::Result TParamMultiAddClass::Save(kdb::Database& db, const QStringList& entries,
                                                       const Exists& exists, const Write& write,
-                                                      const QString& where) {
+                                                      const QString& where, const Check& check) {
   Result r;
   kdb::Transaction tx(db);
   TCodeListSaveClass::LockTable(db, "PARAMETERS");
+  if (check) check();
   for (const QString& entry : entries) {
     const QString name = entry.trimmed();
     if (name.isEmpty()) {

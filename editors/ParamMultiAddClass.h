@@ -48,10 +48,14 @@ class TParamMultiAddClass {
   // Writes the new row of the name; throws on failure.
   using Write = std::function<void(const QString& name)>;
 
+  // Runs under the lock before the first entry: throws when the entries
+  // may not be saved at all (their parent is gone).
+  using Check = std::function<void()>;
+
   // Throws kdb::DbError when the transaction or its lock cannot be had, or
-  // the commit fails: nothing is then saved.
+  // the commit fails, and whatever `check` throws: nothing is then saved.
   static Result Save(kdb::Database& db, const QStringList& entries, const Exists& exists, const Write& write,
-                     const QString& where);
+                     const QString& where, const Check& check = {});
 
   // The message of a run in which entries failed ("" when none did).
   static QString FailedMessage(const Result& result);

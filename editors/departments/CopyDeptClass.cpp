@@ -47,6 +47,7 @@ TCopyDeptClass::Result TCopyDeptClass::CopyDepartments(const std::vector<Departm
   kdb::Database& db = *DMDB->DBDatabaseRemote;
   kdb::Transaction tx(db);
   TCodeListSaveClass::LockTable(db, "PARAMETERS");
+  TCodeListSaveClass::RequireParent(*DMDB->DBQueryRemote3, "CATEGORY", destCategoryId, destCategoryName);
   for (const Department& d : departments) {
     if (progress) progress(d);
     CopyOne(d, dest, destCategoryName, withSubDepartments, r);

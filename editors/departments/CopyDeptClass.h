@@ -50,8 +50,9 @@ class TCopyDeptClass {
   // Told of each department before it is copied.
   using Progress = std::function<void(const Department& department)>;
 
-  // Throws kdb::DbError when the transaction, its lock or its commit fails:
-  // nothing is then copied.
+  // Throws kdb::DbError when the transaction, its lock or its commit fails,
+  // and TCodeListRefusal when the destination category is gone (another
+  // program removed it): nothing is then copied.
   Result CopyDepartments(const std::vector<Department>& departments, const QString& destCategoryId,
                          const QString& destCategoryName, bool withSubDepartments, const Progress& progress = {});
 

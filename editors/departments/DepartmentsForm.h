@@ -78,6 +78,7 @@ class TForm1 : public TParamEditorForm {
   QString SavedMessage() const override { return "Department has been saved."; }
   QString SaveFailedMessage() const override { return "Error: Department has not been saved."; }
   QString NameParentID() const override { return CategoryID; }
+  void CheckParentInSave() override;
   bool MultiAddAllowed() override;
   void d_WriteMultiAddEntry(const QString& name) override;
   bool FillPrintGrid() override;

@@ -30,6 +30,11 @@ kdb::EditBaseline::Values TForm1::DepartmentValues(const QString& name, const QS
           {"PARENT_NAME", CategoryName}};
 }
 
+void TForm1::CheckParentInSave() {
+  if (CategoryID.isEmpty()) throw TCodeListRefusal(kSelectCategory);
+  TCodeListSaveClass::RequireParent(*DMDB->DBQueryBRules, "CATEGORY", CategoryID, CategoryName);
+}
+
 qint64 TForm1::d_WriteRecord(kdb::Database&) {
   if (CategoryID.isEmpty()) throw TCodeListRefusal(kSelectCategory, ListBoxCat);
   return WriteParam(DepartmentValues(EditName->text(), kui::SelectedPickValue(ComboBoxVAT)));

@@ -118,7 +118,11 @@ void TChargesPage::Open() {
       QString cost = kos::FormatFloat("0.00", charges.FieldByName("rate").AsFloat());
       QString retail = kos::FormatFloat("0.00", charges.FieldByName("value").AsCurrency());
       TPageSaveClass::KeptRow kept;
-      QVariant storedCost, storedRetail;  // null: the style has no row for the charge
+      // A style without a row for the charge stands at its default amounts:
+      // that is what any Apply stores for it, so another user's Apply that
+      // stored them meanwhile changed nothing.
+      QVariant storedCost = QVariant::fromValue(*X::ChargeAmount(cost));
+      QVariant storedRetail = QVariant::fromValue(*X::ChargeAmount(retail));
       if (const std::optional<qint64> row = IdOf(ids, name)) {
         kept.key = *row;
         std::tie(storedCost, storedRetail) = amounts.value(*row);

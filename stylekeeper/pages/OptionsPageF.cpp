@@ -83,14 +83,18 @@ void TOptionsPage::Open() {
     const QString name = options.FieldByName("name").AsString();
     TPageSaveClass::KeptRow kept;
     QVariant value;  // null: no row
-    if (const std::optional<qint64> row = IdOf(ids, id)) {
+    const std::optional<qint64> row = IdOf(ids, id);
+    if (row) {
       kept.key = *row;
       value = values.value(*row);
     }
-    kept.base.Set("VALUE", value);
+    const QString shown = X::ShownOption(name, value.toString(), retail, total);
+    // Without a row the option stands at the value shown: that is what any
+    // Apply stores for it, so another user's Apply that stored it meanwhile
+    // changed nothing.
+    kept.base.Set("VALUE", row ? value : QVariant(X::StoredOption(name, shown)));
     kept.base.SetCaption("VALUE", "The option " + name);
-    KeepRow({style, colour, description, name, X::ShownOption(name, value.toString(), retail, total)},
-            std::move(kept));
+    KeepRow({style, colour, description, name, shown}, std::move(kept));
     optionIds_.push_back(id);
   }
   ShowAt(X::ocValue);

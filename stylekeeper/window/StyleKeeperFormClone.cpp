@@ -28,8 +28,14 @@
 
 namespace {
 
-
-void SelectByName(QComboBox* combo, const QString& name) { combo->setCurrentIndex(TForm1::IndexOfName(combo, name)); }
+// An entry found by its id: the list may show a name
+// older than the one the entry has now (it was loaded when the program
+// started). By the name only when the list does not hold the id (an entry
+// added since).
+void SelectEntry(QComboBox* combo, const QString& id, const QString& name) {
+  const int byId = kdb::sql::IsInteger(id) ? TForm1::IndexOfID(combo, id.toInt()) : -1;
+  combo->setCurrentIndex(byId >= 0 ? byId : TForm1::IndexOfName(combo, name));
+}
 
 }  // namespace
 
@@ -85,7 +91,7 @@ void TForm1::SpButSeasonClick() {
   EditDescription->setText(description);
   EditStyleRef->setText(styleRef);
   EditSupplierStyle->setText(styleRef + "/" + kui::PickValue(chosen));
-  SelectByName(ComboBoxSeasons, kui::PickName(chosen));
+  SelectEntry(ComboBoxSeasons, kui::PickValue(chosen), kui::PickName(chosen));
   SpButSaveClick();
 }
 
@@ -104,7 +110,8 @@ void TForm1::TakeSupplierStyle(WindowState window) {
   kdb::Query* q = DMDB->DBQueryRemote1;
   const QString sql = "select supplier_name, season_name, brandlabel_name, sizesscale_name," +
                       QString(" vat_name, category_name, department_name, subdepartment_name, retail_price, "
-                              "current_cost_price") +
+                              "current_cost_price, supplier_id, season_id, brandlabel_id, sizesscale_id, vat_id, "
+                              "category_id, department_id, subdepartment_id") +
                       " from products where style = " + kdb::sql::Quote(style) + " LIMIT 1";
   if (!DMDB->RunQuery(sql, q) || q->RecordCount() == 0) {
     ComboBoxSuppliers->setEnabled(true);
@@ -112,29 +119,35 @@ void TForm1::TakeSupplierStyle(WindowState window) {
     return;
   }
   // The row is read whole first: the select steps below run queries of their own.
-  const auto text = [q](const char* column) { return q->FieldByName(column).AsString(); };
-  const QString supplier = text("supplier_name"), season = text("season_name"), brand = text("brandlabel_name"),
-                sizeScale = text("sizesscale_name"), vat = text("vat_name"), category = text("category_name"),
-                department = text("department_name"), subDepartment = text("subdepartment_name");
+  struct Entry {
+    QString id, name;
+  };
+  const auto entry = [q](const char* stem) {
+    return Entry{q->FieldByName(QString(stem) + "_id").AsString(), q->FieldByName(QString(stem) + "_name").AsString()};
+  };
+  const Entry supplier = entry("supplier"), season = entry("season"), brand = entry("brandlabel"),
+              sizeScale = entry("sizesscale"), vat = entry("vat"), category = entry("category"),
+              department = entry("department"), subDepartment = entry("subdepartment");
   const Currency retail = q->FieldByName("retail_price").AsCurrency();
   const Currency cost = q->FieldByName("current_cost_price").AsCurrency();
+  const auto select = [](QComboBox* combo, const Entry& e) { SelectEntry(combo, e.id, e.name); };
 
   // Every colour of one style has one supplier and one size scale.
-  SelectByName(ComboBoxSuppliers, supplier);
-  if (ComboBoxSeasons->currentIndex() < 0) SelectByName(ComboBoxSeasons, season);
-  if (ComboBoxBrands->currentIndex() < 0) SelectByName(ComboBoxBrands, brand);
-  SelectByName(ComboBoxSizeRanges, sizeScale);
+  select(ComboBoxSuppliers, supplier);
+  if (ComboBoxSeasons->currentIndex() < 0) select(ComboBoxSeasons, season);
+  if (ComboBoxBrands->currentIndex() < 0) select(ComboBoxBrands, brand);
+  select(ComboBoxSizeRanges, sizeScale);
   ComboBoxSizeRangesSelect();
   if (ComboBoxTaxRates->currentIndex() < 0) {
-    SelectByName(ComboBoxTaxRates, vat);
+    select(ComboBoxTaxRates, vat);
     ComboBoxTaxRatesSelect();
   }
   if (ComboBoxCategories->currentIndex() < 0) {
-    SelectByName(ComboBoxCategories, category);
+    select(ComboBoxCategories, category);
     ComboBoxCategoriesSelect();
-    SelectByName(ComboBoxDepartments, department);
+    select(ComboBoxDepartments, department);
     ComboBoxDepartmentsSelect();
-    SelectByName(ComboBoxProductGroups, subDepartment);
+    select(ComboBoxProductGroups, subDepartment);
   }
   if (EditRetailPrice->text().isEmpty()) skui::SetTextWhole(EditRetailPrice, kos::FormatFloat("0.00", retail));
   if (EditCostPrice->text().isEmpty()) skui::SetTextWhole(EditCostPrice, kos::FormatFloat("0.00", cost));

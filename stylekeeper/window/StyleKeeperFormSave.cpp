@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -151,6 +152,36 @@ Values ChangesToStored(kdb::Table& t, const Values& values) {
         f.DataType() == kdb::FieldType::Money && !f.IsNull() ? QVariant::fromValue(f.AsCurrency()) : f.Value();
     if (!kdb::EditBaseline::Same(stored, value, f.DataType(), column)) out.emplace_back(column, value);
   }
+  return out;
+}
+
+// The pick lists a save writes as an id and a name (stem + "_ID", "_NAME").
+const char* const kPickStems[] = {"COLOUR",     "SUPPLIER",      "BRANDLABEL", "SEASON", "CATEGORY",
+                                  "DEPARTMENT", "SUBDEPARTMENT", "SIZESSCALE", "VAT"};
+
+// An edit judges a pick list by its id, on the row read under the save's
+// lock. An entry the window did not change writes neither its id nor its
+// name: the list was loaded when the program started, and its name may be
+// older than one another user has given the entry since. When the window
+// chose another entry, both are written, and a name another user gave the
+// entry it replaces is no conflict: only its id is checked.
+Values PicksByID(const Values& values, kdb::Table& row, kdb::EditBaseline& base) {
+  QHash<QString, QVariant> shown;
+  for (const auto& [column, value] : values) shown.insert(column, value);
+  QSet<QString> unchanged;
+  for (const char* stem : kPickStems) {
+    const QString id = QString(stem) + "_ID", name = QString(stem) + "_NAME";
+    if (!shown.contains(id) || !base.Has(id)) continue;
+    kdb::Field& idField = row.FieldByName(id);
+    if (kdb::EditBaseline::Same(shown.value(id), base.Value(id), idField.DataType(), id)) {
+      unchanged << id << name;
+    } else if (kdb::EditBaseline::Same(idField.Value(), base.Value(id), idField.DataType(), id)) {
+      base.Set(name, row.FieldByName(name).Value());
+    }
+  }
+  Values out;
+  for (const auto& entry : values)
+    if (!unchanged.contains(entry.first)) out.push_back(entry);
   return out;
 }
 
@@ -586,8 +617,9 @@ bool TForm1::d_SaveStyle() {
         if (!table.FindKey({plu})) continue;
         ++found;
         table.Edit();  // the row read again under its lock
-        const Values changes = ChangesToStored(table, EditedValues(RowValues(v, i, sizes[size_t(i)], PricesTouched)));
-        if (StyleBaselines[plu].Apply(table, changes) == 0)
+        kdb::EditBaseline& base = StyleBaselines[plu];
+        const Values shown = PicksByID(EditedValues(RowValues(v, i, sizes[size_t(i)], PricesTouched)), table, base);
+        if (base.Apply(table, ChangesToStored(table, shown)) == 0)
           table.Cancel();
         else
           table.Post();

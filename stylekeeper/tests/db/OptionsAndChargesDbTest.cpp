@@ -247,6 +247,34 @@ TEST_P(OptionsAndChargesDbTest, AChargeAmountAnotherProgramChangedStays) {
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRODUCTSCHARGES"), "3");
 }
 
+// Another user's Apply stored the style's charges at their default amounts
+// (and the colour's case units at the value shown) while this page showed
+// them: that changed nothing, so a change made here is saved.
+TEST_P(OptionsAndChargesDbTest, DefaultsAnotherUserStoredMeanwhileAreNoConflict) {
+  TForm1& f = OpenCharges();
+  kui::KvStringGrid* g = f.ChargesPage->SGridStyleCharges;
+  const QString name = g->Cell(0, 1);
+  const QString retail = QString::number(qRound(g->Cell(2, 1).toDouble() * 100));
+  kvtest::DbHandle other = Connect();
+  other.db->Execute("INSERT INTO PRODUCTSCHARGES (STYLE, CHARGE, COST_PRICE, RETAIL_PRICE) SELECT 'JEAN01', NAME, "
+                    "RATE, VALUE FROM PARAMETERS WHERE TYPE='CHARGE'");
+  g->SetCell(1, 1, "7");
+  f.ChargesPage->SpeedButton18->click();
+  EXPECT_EQ(ShownTexts(), QStringList{"Style charges were saved successfully!"});
+  EXPECT_EQ(Charge(name), "700/" + retail);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRODUCTSCHARGES"), "3");
+
+  ClearShownTexts();
+  f.SpButStyleInfoClick();
+  f.InfoPage->SpButInfoMoreDetail->click();
+  kui::KvStringGrid* options = f.OptionsPage->SGridProdOpts;
+  StoreOption(*other.db, "CASE UNITS", Shown(options, "CASE UNITS"));
+  Type(options, "CASE UNITS", "12");
+  f.OptionsPage->SpButOptionsApply->click();
+  EXPECT_EQ(ShownTexts(), QStringList{"Options were saved successfully."});
+  EXPECT_EQ(StoredOption("CASE UNITS"), QStringList{"12"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OptionsAndChargesDbTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          kvtest::EngineParamName());
 

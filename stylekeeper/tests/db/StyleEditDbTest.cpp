@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <tuple>
+
+#include "PickList.h"
+
 namespace {
 
 using kdb::sql::Quote;
@@ -92,6 +96,35 @@ TEST_P(StyleEditDbTest, ThePriceAnotherProgramChangedIsNamedAndASameChangeIsNoCo
   f.SpButSave->click();
   EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join("|").toStdString();
   EXPECT_EQ(f.Mode(), "View");
+}
+
+// The window's pick lists were loaded at start; another user renames the
+// style's supplier and colour meanwhile. The edit judges them by their ids:
+// untouched, they are no conflict and the new names stay.
+TEST_P(StyleEditDbTest, EntriesRenamedMeanwhileAreNoConflictAndKeepTheirNewNames) {
+  TForm1& f = Start({"", "00000042"});
+  f.SpButEdit->click();
+  for (const auto& [type, from, to] : {std::tuple<QString, QString, QString>{"SUPPLIER", "SOLENT DENIM", "SOLENT DENIM CO"},
+                                       {"COLOUR", "DENIM", "INDIGO"}}) {
+    const QString id = Column("SELECT ID FROM PARAMETERS WHERE TYPE=" + Quote(type) + " AND NAME=" + Quote(from)).value(0);
+    db().Execute("UPDATE PARAMETERS SET NAME=" + Quote(to) + " WHERE ID=" + id);
+    OtherProgramSets(type + "_NAME=" + Quote(to), type + "_ID=" + id);
+  }
+  f.EditDescription->setText("SKINNY JEAN");
+  f.SpButSave->click();
+  EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join("|").toStdString();
+  EXPECT_EQ(Count("ROOT_PLU='00000042' AND DESCRIPTION='SKINNY JEAN' AND SUPPLIER_NAME='SOLENT DENIM CO' AND "
+                  "COLOUR_NAME='INDIGO'"),
+            3);
+  EXPECT_EQ(f.Mode(), "View");
+
+  // Another supplier chosen in a new colour of the style: the renamed one
+  // of the style is found by its id, and the save goes through.
+  f.SpButAdd->click();
+  f.EditSupplierStyle->setText("JEAN01");
+  f.TakeSupplierStyle(TForm1::WindowState::Enabled);
+  EXPECT_EQ(kui::SelectedPickValue(f.ComboBoxSuppliers),
+            Column("SELECT ID FROM PARAMETERS WHERE TYPE='SUPPLIER' AND NAME='SOLENT DENIM CO'").value(0));
 }
 
 TEST_P(StyleEditDbTest, AnEditShowsTheColourItSavedNotTheTextTypedIntoTheBox) {

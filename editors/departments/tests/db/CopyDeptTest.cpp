@@ -7,6 +7,10 @@
 #include <QComboBox>
 #include <QToolButton>
 
+#include <chrono>
+#include <thread>
+
+#include "CodeListSaveClass.h"
 #include "KvCheckListBox.h"
 #include "PickList.h"
 
@@ -128,6 +132,55 @@ TEST_P(CopyDepartments, CopiesTheTickedDepartmentsWithTheirSubDepartmentsOnce) {
   EXPECT_EQ(dlg->LastResult.skipped, 2);
   EXPECT_EQ(DepartmentsOf("ACCESSORIES"), (QStringList{"BAGS", "BELTS", "DRESSES", "KNITWEAR", "SCARVES"}));
   EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE = 'SUBDEPARTMENT'"), "19");
+}
+
+// The dialog lists its categories as "NAME=ID": a name holding "=" is one
+// category like any other.
+TEST_P(CopyDepartments, ACategoryWhoseNameHoldsEqualsCopiesLikeAnyOther) {
+  Start();
+  Exec("INSERT INTO PARAMETERS (NAME, TYPE, PARENT_ID, PARENT_NAME) VALUES ('SALE=CLEARANCE', 'CATEGORY', 0, '')");
+  auto dlg = Dialog("LADIESWEAR");
+  const int dest = dlg->ComboBoxCatDest->findText("SALE=CLEARANCE=" + Id("CATEGORY", "SALE=CLEARANCE"));
+  ASSERT_GE(dest, 0);
+  Tick(*dlg, {"DRESSES"});
+  CopyTo(*dlg, "SALE=CLEARANCE", false);
+  EXPECT_EQ(messages, QStringList{"Selected departments copied."});
+  EXPECT_EQ(DepartmentsOf("SALE=CLEARANCE"), QStringList{"DRESSES"});
+  EXPECT_EQ(CategoryOf("DRESSES"), "LADIESWEAR");
+  EXPECT_EQ(Value("SELECT PARENT_NAME FROM PARAMETERS WHERE TYPE = 'DEPARTMENT' AND PARENT_ID = " +
+                  Id("CATEGORY", "SALE=CLEARANCE")),
+            "SALE=CLEARANCE");
+
+  // Its own departments are listed and copied from it too.
+  dlg->ComboBoxCat->setCurrentIndex(kui::IndexOfPickValue(dlg->ComboBoxCat, Id("CATEGORY", "SALE=CLEARANCE")));
+  dlg->ComboBoxCatChange();
+  EXPECT_EQ(kui::PickName(dlg->CheckListBoxDept->Item(0)), "DRESSES");
+}
+
+// Another program removes the destination while the copy waits for the
+// list: nothing is copied, and the person is told why.
+TEST_P(CopyDepartments, ADestinationRemovedMeanwhileGetsNothing) {
+  Start();
+  auto dlg = Dialog("LADIESWEAR");
+  Tick(*dlg, {"DRESSES", "KNITWEAR"});
+  const QString menswear = Id("CATEGORY", "MENSWEAR");
+  auto other = Connect();
+  other.db->StartTransaction();
+  TCodeListSaveClass::LockTable(*other.db, "PARAMETERS");
+  other.db->Execute("DELETE FROM PARAMETERS WHERE ID = " + menswear + " OR (TYPE = 'DEPARTMENT' AND PARENT_ID = " +
+                    menswear + ")");
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.db->Commit();
+  });
+  dlg->ComboBoxCatDest->setCurrentIndex(kui::IndexOfPickValue(dlg->ComboBoxCatDest, menswear));
+  dlg->CheckBoxCopySub->setChecked(true);
+  dlg->ButtonCopy->click();
+  commit.join();
+  EXPECT_EQ(messages, QStringList{QString(TFormCopyDept::kCopyFailed) + "\n\n" +
+                                  TCodeListSaveClass::ParentGoneMessage("CATEGORY", "MENSWEAR")});
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE PARENT_ID = " + menswear), "0");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE = 'DEPARTMENT' AND NAME = 'DRESSES'"), "1");
 }
 
 TEST_P(CopyDepartments, ADepartmentNotWrittenTakesItsSubDepartmentsNowhere) {

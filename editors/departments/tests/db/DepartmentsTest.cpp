@@ -271,6 +271,51 @@ TEST_P(Departments, TwoProgramsAddingOneNameAtOnceSaveItOnce) {
   EXPECT_EQ(DepartmentsOf("LADIESWEAR").count("CULOTTES"), 1);
 }
 
+// Another program removes the category while this window adds to it: the
+// save, and several at once, find it gone under their lock and write nothing.
+TEST_P(Departments, ACategoryRemovedMeanwhileTakesNoDepartment) {
+  TForm1& f = Start();
+  auto other = Connect();
+  // The other program is in the middle of removing the category: it holds
+  // the list, and commits a moment later.
+  const auto othersRemoval = [&](const QString& category) {
+    const QString id = Id("CATEGORY", category);
+    other.db->StartTransaction();
+    TCodeListSaveClass::LockTable(*other.db, "PARAMETERS");
+    other.db->Execute("DELETE FROM PARAMETERS WHERE ID = " + id);
+    return std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      other.db->Commit();
+    });
+  };
+  const auto written = [&](const QString& name) {
+    return Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE = 'DEPARTMENT' AND NAME = " + Quote(name));
+  };
+
+  SelectCategory(f, "LADIESWEAR");
+  f.SpButAdd->click();
+  f.EditName->setText("CULOTTES");
+  std::thread commit = othersRemoval("LADIESWEAR");
+  f.SpButSave->click();  // its checks before the save still see the category
+  commit.join();
+  EXPECT_EQ(messages, QStringList{TCodeListSaveClass::ParentGoneMessage("CATEGORY", "LADIESWEAR")});
+  EXPECT_EQ(written("CULOTTES"), "0");
+  EXPECT_EQ(f.Mode(), "Add");
+  EXPECT_EQ(f.EditName->text(), "CULOTTES");
+  f.SpButCancel->click();
+  EXPECT_EQ(ListNames(f.ListBoxCat), (QStringList{"ACCESSORIES", "CHILDRENSWEAR", "MENSWEAR"}));
+
+  messages.clear();
+  SelectCategory(f, "MENSWEAR");
+  multiAddText = "waistcoats, ties";
+  commit = othersRemoval("MENSWEAR");
+  f.SpButMultiAdd->click();
+  commit.join();
+  EXPECT_EQ(messages, QStringList{TCodeListSaveClass::ParentGoneMessage("CATEGORY", "MENSWEAR")});
+  EXPECT_EQ(written("WAISTCOATS"), "0");
+  EXPECT_EQ(written("TIES"), "0");
+}
+
 TEST_P(Departments, ThePrintedListGoesByCategoryThenDepartment) {
   const kr::RenderedPage page = PrintedPage(Start(), "departments-print");
   const auto details = page.BandsOf(kr::BandType::Detail);
