@@ -105,9 +105,11 @@ void TCodeListFrameForm::closeEvent(QCloseEvent* e) {
 
 void TCodeListFrameForm::FormShow() {
   Handle("FormShow", [this] {
-    // Without a database or a user the program ends; the reason is in the log.
-    if (!DMDB || !DMDB->ConnectAndLoadUser(false)) {
-      Terminate();
+    // Without a database (the person is told why) or a user (the reason is
+    // in the log) the program ends.
+    const TDMDB::StartResult start = DMDB ? DMDB->ConnectAtStart() : TDMDB::StartResult::NoUser;
+    if (start != TDMDB::StartResult::Ready) {
+      Terminate(start == TDMDB::StartResult::NoDatabase ? TDMDB::kStartFailedExitCode : 0);
       return;
     }
     AfterConnect();
@@ -115,12 +117,13 @@ void TCodeListFrameForm::FormShow() {
   });
 }
 
-void TCodeListFrameForm::Terminate() {
+void TCodeListFrameForm::Terminate(int exitCode) {
   terminated_ = true;
+  exitCode_ = exitCode;
   // The program ends once its loop runs: start-up comes before it.
-  const std::function<void()> end = OnTerminate ? OnTerminate : [this] {
+  const std::function<void()> end = OnTerminate ? OnTerminate : [this, exitCode] {
     close();
-    QCoreApplication::quit();
+    QCoreApplication::exit(exitCode);
   };
   QTimer::singleShot(0, this, end);
 }

@@ -117,8 +117,10 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   const TCodeListModeClass& ModeState() const { return mode_; }
   // True when start-up found no database or no user and asked the program to end.
   bool Terminated() const { return terminated_; }
+  // The program's exit code then: not 0 when its database could not be opened.
+  int ExitCode() const { return exitCode_; }
   // How the program ends, called once the event loop runs; by default the
-  // window closes and the application quits.
+  // window closes and the application quits with ExitCode().
   std::function<void()> OnTerminate;
 
   // ----- handlers ---------------------------------------------------------------------
@@ -265,7 +267,7 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   void SetCurrentID(const QString& id);
   void Reselect(const QString& savedName);
   qint64 d_SaveRecord(bool adding);
-  void Terminate();
+  void Terminate(int exitCode = 0);
   // Runs a handler's work; what it throws is logged under the handler's name
   // and shown.
   template <class F>
@@ -280,4 +282,5 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   bool loading_ = false;              // while an entry is loaded
   bool shown_ = false;
   bool terminated_ = false;
+  int exitCode_ = 0;
 };

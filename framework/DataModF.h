@@ -143,6 +143,19 @@ class TDMDB : public QObject {
   // Reads user.txt and the user's security level through the given query.
   bool LoadUser(kdb::Query* query, bool showErrors);
   bool ConnectAndLoadUser(bool showErrors);
+
+  // The start of a tool: ConnectAndLoadUser(false), except that a database
+  // that cannot be opened is a failure the person must hear of: the system
+  // message box names the file or server tried and the reason, and the
+  // program ends with kStartFailedExitCode. A user not found ends the tool
+  // without a word, as ever.
+  enum class StartResult { Ready, NoDatabase, NoUser };
+  StartResult ConnectAtStart();
+  // ConnectRemoteDB(false) with the same message when it fails (the launcher).
+  bool ConnectRemoteDBAtStart();
+  static constexpr int kStartFailedExitCode = 1;
+  // The message of the last connect that failed ("" after one that did not).
+  QString OpenFailureText() const { return openFailure_; }
   // True when the user's security level may use the function.
   bool CheckSecurity(const QString& function, bool showErrors);
   // The hand-over file of the settings folder.
@@ -199,6 +212,8 @@ class TDMDB : public QObject {
 
  private:
   QString programFile_;
+  QString openFailure_;  // why the last connect failed, in the person's words
+  static QString OpenFailureMessage(const std::exception& e);
   // The wait window that busy guards of the windows show while they work.
   std::unique_ptr<class TWaitClass> busyWait_;
   void InstallUiHooks();

@@ -74,6 +74,7 @@ bool TDMDB::Connected() const {
 bool TDMDB::Connect(const QString& waitText, const QString& logText, const QString& where, bool showErrors,
                     const std::function<void()>& configure) {
   TWaitClass wait;
+  openFailure_.clear();
   try {
     if (Connected()) return true;
     wait.Show(waitText, QString());
@@ -92,9 +93,30 @@ bool TDMDB::Connect(const QString& waitText, const QString& logText, const QStri
   } catch (const std::exception& e) {
     wait.Close();
     LogException(e, where);
+    openFailure_ = OpenFailureMessage(e);
     if (showErrors) MsgBox(where + " " + ExceptionMessage(e), MB_ICONERROR);
     return false;
   }
+}
+
+QString TDMDB::OpenFailureMessage(const std::exception& e) {
+  using R = kdb::OpenError::Reason;
+  const auto* open = dynamic_cast<const kdb::OpenError*>(&e);
+  QString place, reason = "The reason is written in the program's daily log.";
+  if (open) {
+    place = (open->OnServer() ? "Server: " : "File: ") + open->Place() + "\n";
+    switch (open->Why()) {
+      case R::Missing: reason = "The file does not exist."; break;
+      case R::Damaged: reason = "The file is damaged or is not a database."; break;
+      case R::ReadOnly: reason = "The file is read-only; the program must be able to write to it."; break;
+      case R::Locked: reason = "Another program holds the file locked. Close it and start again."; break;
+      case R::Unreachable: reason = "The server does not answer: it may be stopped, or the network may be down."; break;
+      case R::NoDatabase: reason = "The server has no database of that name."; break;
+      case R::SignInRefused: reason = "The server refused the program's sign-in."; break;
+      case R::Other: break;
+    }
+  }
+  return "Error: The database could not be opened.\n\n" + place + reason + "\n\nThe program will close.";
 }
 
 void TDMDB::ConfigureRemote(Components& c, const TBOSetupClass& setup) {

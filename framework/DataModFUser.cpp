@@ -103,6 +103,17 @@ bool TDMDB::ConnectAndLoadUser(bool showErrors) {
   return ConnectRemoteDB(showErrors) && LoadUser(DBQueryRemote1, showErrors);
 }
 
+TDMDB::StartResult TDMDB::ConnectAtStart() {
+  if (!ConnectRemoteDBAtStart()) return StartResult::NoDatabase;
+  return LoadUser(DBQueryRemote1, false) ? StartResult::Ready : StartResult::NoUser;
+}
+
+bool TDMDB::ConnectRemoteDBAtStart() {
+  if (ConnectRemoteDB(false)) return true;
+  MsgBox(openFailure_, MB_ICONERROR);
+  return false;
+}
+
 bool TDMDB::CheckSecurity(const QString& function, bool showErrors) {
   if (!ConnectRemoteDB(false)) return false;
   bool allowed = false;

@@ -289,7 +289,7 @@ TMainForm::StartStep TMainForm::StartUp() {
   wait.Show(QStringLiteral("Starting Tessarin ") + kEditionName + "..");
   if (!InitDataModule()) return StartStep::None;
   wait.Show(QStringLiteral("Please wait connecting to database..."));
-  if (!DMDB->ConnectRemoteDB(false)) {
+  if (!DMDB->ConnectRemoteDBAtStart()) {
     Terminate();
     return StartStep::Initialised;
   }

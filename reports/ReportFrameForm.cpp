@@ -224,9 +224,11 @@ void TReportFrameForm::showEvent(QShowEvent* e) {
 
 void TReportFrameForm::FormShow() {
   try {
-    // Without a database or a user the program ends; the reason is in the log.
-    if (!DMDB || !DMDB->ConnectAndLoadUser(false)) {
-      Terminate();
+    // Without a database (the person is told why) or a user (the reason is
+    // in the log) the program ends.
+    const TDMDB::StartResult start = DMDB ? DMDB->ConnectAtStart() : TDMDB::StartResult::NoUser;
+    if (start != TDMDB::StartResult::Ready) {
+      Terminate(start == TDMDB::StartResult::NoDatabase ? TDMDB::kStartFailedExitCode : 0);
       return;
     }
     LoadLists();
@@ -236,15 +238,16 @@ void TReportFrameForm::FormShow() {
   }
 }
 
-void TReportFrameForm::Terminate() {
+void TReportFrameForm::Terminate(int exitCode) {
   terminated_ = true;
+  exitCode_ = exitCode;
   if (OnTerminate) {
     OnTerminate();
     return;
   }
   // Queued: start-up runs before the application's loop, which must see the request.
   QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 void TReportFrameForm::LoadLists() { LoadBranches(); }

@@ -105,7 +105,10 @@ class TReportFrameForm : public kui::KvMainWindow {
   std::unique_ptr<TGridReportForm> PreparedPrintForm();
   // True when start-up found no database or no user and asked the program to end.
   bool Terminated() const { return terminated_; }
-  // How the program ends; by default the application quits once its loop runs.
+  // The program's exit code then: not 0 when its database could not be opened.
+  int ExitCode() const { return exitCode_; }
+  // How the program ends; by default the application quits with ExitCode()
+  // once its loop runs.
   std::function<void()> OnTerminate;
 
   // ----- handlers ---------------------------------------------------------------------------
@@ -166,7 +169,7 @@ class TReportFrameForm : public kui::KvMainWindow {
   void showEvent(QShowEvent* e) override;
 
   // Ends the program (start-up found it cannot work); see OnTerminate.
-  void Terminate();
+  void Terminate(int exitCode = 0);
 
  private:
   void BuildTitleBar(QVBoxLayout* body);
@@ -183,4 +186,5 @@ class TReportFrameForm : public kui::KvMainWindow {
   qint64 lastProgress_ = -1;  // ms since the epoch of the last ShowProgress that painted
   bool shown_ = false;
   bool terminated_ = false;
+  int exitCode_ = 0;
 };

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     TDMBRules rules;
     kos::TraceStep("rules made");
     TForm1 mainForm;
-    if (mainForm.TerminateRequested()) return 0;
+    if (mainForm.TerminateRequested()) return mainForm.ExitCode();
     // The kept dialogs (seasons, ratio, quick-add) are made on their first
     // use and kept for the run, owned by the main window.
     // New colours get a random display colour.

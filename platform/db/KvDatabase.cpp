@@ -97,7 +97,8 @@ std::unique_ptr<Connection> Database::OpenConnection() {
   } else if (!QFileInfo(file).isFile()) {
     // Only the schema tool makes a database: an empty file here would look
     // like a database that lost all its data.
-    throw DbError("The database file " + QDir::toNativeSeparators(file) + " does not exist");
+    throw OpenError(OpenError::Reason::Missing, OpenError::Kind::File, QDir::toNativeSeparators(file),
+                    "The database file " + QDir::toNativeSeparators(file) + " does not exist");
   }
   return OpenSqlite(file, *session_, CreateIfMissing);
 }

@@ -29,6 +29,35 @@ class DbError : public std::runtime_error {
   QString message_;
 };
 
+// A database that could not be opened: Message() is the engine's own text
+// (for the log); the reason and the place tried (the file, or the server
+// with its database) let a program tell the person in plain words.
+class OpenError : public DbError {
+ public:
+  enum class Reason {
+    Missing,        // no such database file
+    Damaged,        // the file is no database, or a damaged one
+    ReadOnly,       // the file may be read but not written
+    Locked,         // another program holds the file locked
+    Unreachable,    // no server answers at the place
+    NoDatabase,     // the server has no database of that name
+    SignInRefused,  // the server refused the program's account
+    Other,
+  };
+  enum class Kind { File, Server };
+  OpenError(Reason reason, Kind kind, const QString& place, const QString& message)
+      : DbError(message), reason_(reason), kind_(kind), place_(place) {}
+  Reason Why() const { return reason_; }
+  bool OnServer() const { return kind_ == Kind::Server; }
+  // The file's path, or "host (port n), database name".
+  QString Place() const { return place_; }
+
+ private:
+  Reason reason_;
+  Kind kind_;
+  QString place_;
+};
+
 enum class FieldType { Unknown, Integer, Float, Money, Text, Boolean, DateTime };
 
 // ----- SQL text helpers: the only way a value becomes part of a statement ----

@@ -308,6 +308,24 @@ class PgConnection : public Connection {
 
 }  // namespace
 
+namespace {
+
+// Why a connect failed, read from the client library's text (it gives no
+// code for a connect).
+OpenError::Reason ConnectFailure(const QString& message) {
+  using R = OpenError::Reason;
+  if (message.contains("database \"") && message.contains("does not exist")) return R::NoDatabase;
+  if (message.contains("authentication", Qt::CaseInsensitive) || message.contains("password", Qt::CaseInsensitive))
+    return R::SignInRefused;
+  for (const char* unreachable : {"Connection refused", "timeout expired", "timed out", "could not translate host name",
+                                  "Network is unreachable", "No route to host", "Name or service not known",
+                                  "server closed the connection", "Connection reset"})
+    if (message.contains(QLatin1String(unreachable), Qt::CaseInsensitive)) return R::Unreachable;
+  return R::Other;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> OpenPostgres(const Database& db, const Session& s) {
   const bool internet = s.RemoteTransport == Session::RemoteType::Internet;
   const bool verify = internet && !s.RemoteSslRootCert.isEmpty();
@@ -365,7 +383,8 @@ std::unique_ptr<Connection> OpenPostgres(const Database& db, const Session& s) {
   if (Pq().PQstatus(c) != CONNECTION_OK) {
     const QString msg = ErrorText(Pq().PQerrorMessage(c));
     Pq().PQfinish(c);
-    throw DbError(msg);
+    const QString place = QString("%1 (port %2), database %3").arg(s.RemoteHost).arg(s.RemotePort).arg(db.RemoteDatabase);
+    throw OpenError(ConnectFailure(msg), OpenError::Kind::Server, place, msg);
   }
   const int unitTimeoutMs = s.WriteTimeoutSeconds > 0 ? qMax(1000, s.WriteTimeoutSeconds * 1000 - 2000) : 0;
   return std::make_unique<PgConnection>(c, unitTimeoutMs);

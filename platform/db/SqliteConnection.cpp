@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <chrono>
@@ -573,19 +574,43 @@ std::unique_ptr<Connection> OpenSqlite(const QString& file, const Session& s, bo
   const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
                                  SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
+  const QString place = QDir::toNativeSeparators(file);
+  // Why the file could not be opened, as the engine's result code tells it.
+  const auto failed = [&](int code, const QString& message) {
+    using R = OpenError::Reason;
+    R why = R::Other;
+    switch (code & 0xff) {
+      case SQLITE_NOTADB:
+      case SQLITE_CORRUPT: why = R::Damaged; break;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED: why = R::Locked; break;
+      case SQLITE_READONLY: why = R::ReadOnly; break;
+      case SQLITE_CANTOPEN: why = QFileInfo::exists(file) ? R::Other : R::Missing; break;
+      default: break;
+    }
+    return OpenError(why, OpenError::Kind::File, place, message + ": " + file);
+  };
   if (rc != SQLITE_OK) {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString("out of memory");
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_close_v2(db);
-    throw DbError(msg + ": " + file);
+    throw failed(code, msg);
+  }
+  // A file the system lets the program read but not write opens read-only;
+  // the programs write, so it counts as not opened.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_close_v2(db);
+    throw OpenError(OpenError::Reason::ReadOnly, OpenError::Kind::File, place, "The database file is read-only: " + file);
   }
   auto conn = std::make_unique<SqliteConnection>(db, s);
   if (!s.PrivateDir.isEmpty()) {
     QDir().mkpath(s.PrivateDir);
     conn->Exec("PRAGMA temp_store_directory = " + sql::Quote(QDir::toNativeSeparators(s.PrivateDir)));
   }
-  // The first statement reads the file header: a file that is no database
-  // fails here, with the engine's message.
-  conn->Exec("PRAGMA journal_mode = WAL");
+  // The first statement reads the file header: a file that is no database,
+  // or one another program holds locked, fails here.
+  if (sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw failed(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
   // LIKE compares case-sensitively on both engines.
   conn->Exec("PRAGMA synchronous = NORMAL; PRAGMA case_sensitive_like = ON");
   return conn;

@@ -16,8 +16,13 @@ class StyleKeeperFormTest : public sktest::FormTest {};
 
 TEST_F(StyleKeeperFormTest, WithoutSettingsTheToolStillTriesItsDatabase) {
   // The tool goes on with the built-in defaults after the message; here no
-  // database answers there, so it ends at the connection, quietly.
-  EXPECT_EQ(ShownTexts(), QStringList{"Error: There are no settings available."});
+  // database answers there, so it ends at the connection, saying where it
+  // looked.
+  ASSERT_EQ(ShownTexts().size(), 2) << ShownTexts().join("|").toStdString();
+  EXPECT_EQ(ShownTexts()[0], "Error: There are no settings available.");
+  EXPECT_TRUE(ShownTexts()[1].startsWith("Error: The database could not be opened.\n\nServer: "))
+      << ShownTexts()[1].toStdString();
+  EXPECT_EQ(form->ExitCode(), TDMDB::kStartFailedExitCode);
   EXPECT_TRUE(form->TerminateRequested());
   EXPECT_FALSE(dm->LastError.isEmpty()) << "no connection was attempted";
 }

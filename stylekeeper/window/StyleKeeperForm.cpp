@@ -49,14 +49,16 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
   DMDB->ConnectAhead();
   kos::TraceStep("connect ahead started");
   // Without settings the tool goes on with the built-in defaults (the data
-  // module has told the user); without database or user it ends quietly.
+  // module has told the user); without a database it tells why and ends,
+  // without a user it ends quietly.
   ApplyModuleSettings();
   // The single-user edition's database file opens at once: its user is read
   // while the font configuration is still being read, before the window
   // needs it. A server's connect takes longer than building the window,
   // which is built meanwhile.
   const bool dataFirst = DMDB->Setup->LocalMode;
-  bool started = dataFirst && DMDB->ConnectAndLoadUser(false);
+  TDMDB::StartResult start = dataFirst ? DMDB->ConnectAtStart() : TDMDB::StartResult::Ready;
+  bool started = dataFirst && start == TDMDB::StartResult::Ready;
   // So are the pick lists that depend on no other box: their rows wait for
   // their boxes, which are filled in the usual order below.
   if (started) RunStartLoaders(StartLists::ReadRows);
@@ -79,7 +81,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
   layout()->activate();
   kos::TraceStep("window laid out");
   if (!dataFirst) {
-    started = DMDB->ConnectAndLoadUser(false);
+    start = DMDB->ConnectAtStart();
+    started = start == TDMDB::StartResult::Ready;
     kos::TraceStep("user loaded");
     // The server answers the lists in one round trip; the fill below takes
     // their rows.
@@ -87,6 +90,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
   }
   if (!started) {
     terminateRequested_ = true;
+    if (start == TDMDB::StartResult::NoDatabase) exitCode_ = TDMDB::kStartFailedExitCode;
     return;
   }
   SelectedBranchIndex = 0;

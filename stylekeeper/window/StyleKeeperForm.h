@@ -99,6 +99,9 @@ class TForm1 : public kui::KvMainWindow {
   // The constructor found no database or no user: the program should end
   // without showing the window.
   bool TerminateRequested() const { return terminateRequested_; }
+  // The program's exit code when it ends at start: not 0 when its database
+  // could not be opened (the person was told why).
+  int ExitCode() const { return exitCode_; }
 
   static constexpr const char* kCaption = "Style Keeper";
   static constexpr quint32 kBarColour = 0xC6FFFF;
@@ -661,6 +664,7 @@ class TForm1 : public kui::KvMainWindow {
 
   QStringList arguments_;
   bool terminateRequested_ = false;
+  int exitCode_ = 0;
 };
 
 // The main window of the running program.

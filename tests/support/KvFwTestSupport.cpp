@@ -10,7 +10,17 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <QFile>
+
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include <linux/capability.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace kvfwtest {
 
@@ -116,9 +126,54 @@ void EditionDbTest::PrepareDatabase(const DataChange& fill, const QByteArray& se
   database_ = std::make_unique<EditionDatabase>(GetParam(), programDir, fill, settings);
 }
 
+void EditionDbTest::BreakDatabase() {
+  if (isPg())
+    qputenv("TESSARIN_DB_PORT", QByteArray::number(ClosedPort()));
+  else
+    DamageFile(facts().dataDir + facts().databaseName + ".sqlite");
+}
+
 void EditionDbTest::TearDown() {
   ModuleTest::TearDown();  // the program's module first: it holds a connection
   database_.reset();
+}
+
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+void DamageFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+  file.write(QByteArray(8192, 'x'));
+}
+
+FileModesApply::FileModesApply() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct sets[2]{};
+  if (::syscall(SYS_capget, &header, sets) != 0) return;
+  static_assert(sizeof sets == sizeof saved_);
+  std::memcpy(saved_, sets, sizeof sets);
+  const unsigned overriding = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+  if (!(sets[0].effective & overriding)) return;
+  sets[0].effective &= ~overriding;
+  changed_ = ::syscall(SYS_capset, &header, sets) == 0;
+}
+
+FileModesApply::~FileModesApply() {
+  if (!changed_) return;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct sets[2]{};
+  std::memcpy(sets, saved_, sizeof sets);
+  ::syscall(SYS_capset, &header, sets);
 }
 
 }  // namespace kvfwtest

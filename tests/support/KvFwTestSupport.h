@@ -84,6 +84,26 @@ class WaitWindowSpy : public QObject {
 // True when no wait window is left on screen.
 bool NoWaitWindowLeft();
 
+// ----- databases a program cannot open ---------------------------------------
+// A loopback port where nothing listens.
+int ClosedPort();
+// Overwrites a database file with bytes that are no database.
+void DamageFile(const QString& path);
+// While it lives, this thread is refused what the file modes refuse, also
+// when the tests run as root (who may otherwise write any file): a file
+// made read-only reads as one.
+class FileModesApply {
+ public:
+  FileModesApply();
+  ~FileModesApply();
+  FileModesApply(const FileModesApply&) = delete;
+  FileModesApply& operator=(const FileModesApply&) = delete;
+
+ private:
+  unsigned saved_[6] = {};  // the thread's capability sets as they were
+  bool changed_ = false;
+};
+
 // The answers a test gives to the modal windows, and what it saw of them.
 class ModalAnswers {
  public:
@@ -150,6 +170,10 @@ class EditionDbTest : public ModuleTest<::testing::TestWithParam<kvtest::Engine>
   kvtest::DbHandle Connect() const { return database_->Connect(); }
   void Exec(const QString& sql) { db().Execute(sql); }
   QStringList Column(const QString& sql) { return kvtest::Column(db(), sql); }
+  // Makes the database one the programs cannot open, the engine's way: the
+  // single-user file damaged, the server's port one where nothing listens
+  // (a data module made before keeps the port it was made with).
+  void BreakDatabase();
 
  private:
   std::unique_ptr<EditionDatabase> database_;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 #include "CodeListFrameForm.h"
@@ -176,6 +177,24 @@ TEST_P(CodeListFrame, WithoutAUserTheProgramEndsSilently) {
   EXPECT_TRUE(ended);
   EXPECT_TRUE(form->Terminated());
   EXPECT_TRUE(messages.isEmpty());
+}
+
+// A database the program cannot open is told, and the program ends failed.
+TEST_P(CodeListFrame, WithoutItsDatabaseTheProgramSaysWhyAndEndsFailed) {
+  dm.reset();
+  BreakDatabase();
+  dm = Module("brandnames");
+  form = std::make_unique<TTestList>(Keeping::Member);
+  form->show();
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // never reached when it ends
+  EXPECT_EQ(QApplication::exec(), TDMDB::kStartFailedExitCode);
+  EXPECT_TRUE(form->Terminated());
+  EXPECT_EQ(form->ExitCode(), TDMDB::kStartFailedExitCode);
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Error: The database could not be opened.\n\n")) << boxes[0].toStdString();
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(kvtest::ReadAll(dm->LogFileName).contains(isPg() ? "TDMDB::ConnectRemoteDB" : "TDMDB::ConnectDBQSMode"));
 }
 
 TEST_P(CodeListFrame, EditAsksForAnEntryWhenThereIsNone) {

@@ -86,6 +86,24 @@ TEST_P(LauncherStartTest, AStartLogsTheFixedUserInAndHandsItOver) {
   }
 }
 
+// A database the launcher cannot open is told before it ends (its entry
+// point then ends failed).
+TEST_P(LauncherStartTest, WithoutItsDatabaseTheLauncherSaysWhyAndEnds) {
+  Prepare();
+  if (Pg())
+    qputenv("TESSARIN_DB_PORT", QByteArray::number(kvfwtest::ClosedPort()));
+  else
+    kvfwtest::DamageFile(database->Facts().dataDir + database->Facts().databaseName + ".sqlite");
+  Start();
+  EXPECT_TRUE(form->Terminating());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Error: The database could not be opened.\n\n")) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].contains(Pg() ? "The server does not answer" : "The file is damaged or is not a database."))
+      << boxes[0].toStdString();
+  EXPECT_TRUE(LogText().contains(Pg() ? "TDMDB::ConnectRemoteDB" : "TDMDB::ConnectDBQSMode"));
+  EXPECT_TRUE(kvfwtest::NoWaitWindowLeft());
+}
+
 TEST_P(LauncherStartTest, WithoutTheFixedUserNothingIsHandedOver) {
   Prepare([](kdb::Database& db) { db.Execute("DELETE FROM STAFF WHERE USERNAME = '1'"); });
   // A file of an earlier run stays as it was; the tools keep finding that user.

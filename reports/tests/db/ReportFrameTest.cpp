@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -145,6 +146,27 @@ TEST_P(ReportFrame, WithoutAUserTheProgramEndsSilently) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(kui::ModalSeam::ShownCount(), 0);
   EXPECT_TRUE(messages.isEmpty());
+  EXPECT_FALSE(f.ReportShown());
+}
+
+// A database the program cannot open is told, and the program ends failed.
+TEST_P(ReportFrame, WithoutItsDatabaseTheProgramSaysWhyAndEndsFailed) {
+  dm.reset();
+  BreakDatabase();
+  dm = Module("ItemStockReport");
+  // Shown as the entry point shows it, the application's loop running next.
+  form = std::make_unique<TTestReport>();
+  TTestReport& f = *form;
+  WriteUser();
+  f.show();
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // never reached when it ends
+  EXPECT_EQ(QApplication::exec(), TDMDB::kStartFailedExitCode);
+  EXPECT_TRUE(f.Terminated());
+  EXPECT_EQ(f.ExitCode(), TDMDB::kStartFailedExitCode);
+  EXPECT_FALSE(f.isVisible());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Error: The database could not be opened.\n\n")) << boxes[0].toStdString();
+  EXPECT_TRUE(ReadAll(dm->LogFileName).contains(isPg() ? "TDMDB::ConnectRemoteDB" : "TDMDB::ConnectDBQSMode"));
   EXPECT_FALSE(f.ReportShown());
 }
 

@@ -35,6 +35,22 @@ class StyleKeeperDbTest : public sktest::StyleKeeperDbFixture {};
 
 // ----- start-up and command line ------------------------------------------------------
 
+// A database the program cannot open is told, and the program ends failed
+// without showing its window.
+TEST_P(StyleKeeperDbTest, WithoutItsDatabaseTheProgramSaysWhyAndEndsFailed) {
+  rules.reset();
+  dm.reset();
+  BreakDatabase();
+  CreateModules();
+  TForm1& f = StartForm();
+  EXPECT_TRUE(f.TerminateRequested());
+  EXPECT_EQ(f.ExitCode(), TDMDB::kStartFailedExitCode);
+  EXPECT_FALSE(f.isVisible());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Error: The database could not be opened.\n\n")) << boxes[0].toStdString();
+  EXPECT_TRUE(LogText().contains(isPg() ? "TDMDB::ConnectRemoteDB" : "TDMDB::ConnectDBQSMode"));
+}
+
 TEST_P(StyleKeeperDbTest, StartsInViewWithItsPickListsLoaded) {
   TForm1& f = Start();
   EXPECT_EQ(f.Mode(), "View");
