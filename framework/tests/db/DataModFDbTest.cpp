@@ -7,10 +7,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using kvfwtest::NoWaitWindowLeft;
 using kvfwtest::WaitWindowSpy;
 using kvtest::ReadAll;
@@ -199,18 +195,7 @@ KV_DB_ENGINES(DataModFDbTest);
 
 // ----- the multi-user edition's connection failures and transports --------------
 
-// A loopback port where nothing listens.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
+using kvfwtest::ClosedPort;
 
 class ServerConnectTest : public kvfwtest::ModuleTest<> {
  protected:
