@@ -104,17 +104,18 @@ TEST_P(ImagePageDbTest, TheButtonsKeepTheirPlaceWhenAPictureLoads) {
   TForm1& f = ShowImagePage("00000042");  // no picture stored
   QApplication::processEvents();
   ASSERT_FALSE(Shown(f.ImagePage->ImageLarge));
-  QList<QPoint> before;
-  for (QWidget* b : {f.ImagePage->SpButImgLoad, f.ImagePage->SpButImgClear, f.ImagePage->SpButImgCopy,
-                     f.ImagePage->SpButImgApply})
-    before << b->mapTo(&f, QPoint(0, 0));
+  const auto buttonsAt = [&f] {
+    QList<QPoint> at;
+    for (QWidget* b : {f.ImagePage->SpButImgLoad, f.ImagePage->SpButImgClear, f.ImagePage->SpButImgCopy,
+                       f.ImagePage->SpButImgApply})
+      at << b->mapTo(&f, QPoint(0, 0));
+    return at;
+  };
+  const QList<QPoint> before = buttonsAt();
   Load(f, PictureOnDisk("shirt.jpg", 400, 400, Qt::darkGreen));
   QApplication::processEvents();
   ASSERT_TRUE(Shown(f.ImagePage->ImageLarge));
-  QList<QPoint> after;
-  for (QWidget* b : {f.ImagePage->SpButImgLoad, f.ImagePage->SpButImgClear, f.ImagePage->SpButImgCopy,
-                     f.ImagePage->SpButImgApply})
-    after << b->mapTo(&f, QPoint(0, 0));
+  const QList<QPoint> after = buttonsAt();
   EXPECT_EQ(after, before);
   // The picture stands above the buttons, whole.
   EXPECT_LE(f.ImagePage->ImageLarge->mapTo(&f, QPoint(0, f.ImagePage->ImageLarge->height())).y(), after[0].y());
