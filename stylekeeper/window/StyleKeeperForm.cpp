@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -44,10 +45,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
   if (!Form1) Form1 = this;
   setObjectName("Form1");
   setWindowTitle(kCaption);
-  // The connect goes on on a thread of its own.
   kos::TraceStep("form begun");
-  DMDB->ConnectAhead();
-  kos::TraceStep("connect ahead started");
   // Without settings the tool goes on with the built-in defaults (the data
   // module has told the user); without a database it tells why and ends,
   // without a user it ends quietly.
@@ -177,6 +175,19 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormKeyPress(QChar key) {
   if (key == QChar(27)) close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Esc, the exit picture or the window manager: typing not saved is not
+  // thrown away without asking.
+  bool closes = true;
+  if (!terminateRequested_)
+    Guard("TForm1::FormCloseQuery", [&] { closes = ConfirmLoseChanges(kCloseUnsaved); });
+  if (!closes) {
+    event->ignore();
+    return;
+  }
+  kui::KvMainWindow::closeEvent(event);
 }
 
 void TForm1::ImageExitClick() { close(); }

@@ -28,10 +28,10 @@
 
 namespace {
 
-// An entry found by its id: the list may show a name
-// older than the one the entry has now (it was loaded when the program
-// started). By the name only when the list does not hold the id (an entry
-// added since).
+// An entry found by its id: the list may show a name older than the one
+// the entry has now (it was loaded when the program started). By the name
+// only when the list does not hold the id (an entry added since, or rows
+// that keep no id).
 void SelectEntry(QComboBox* combo, const QString& id, const QString& name) {
   const int byId = kdb::sql::IsInteger(id) ? TForm1::IndexOfID(combo, id.toInt()) : -1;
   combo->setCurrentIndex(byId >= 0 ? byId : TForm1::IndexOfName(combo, name));
@@ -68,6 +68,7 @@ void TForm1::SpeedButtonCloneClick() {
   EditSupplierStyle->clear();
   EditStyleRef->clear();
   EditDescription->clear();
+  editStartValues_ = StyleFormValues();
 }
 
 void TForm1::SpButSeasonClick() {
@@ -99,8 +100,8 @@ void TForm1::SpButSeasonClick() {
 
 void TForm1::EditSupplierStyleExit() { TakeSupplierStyle(WindowState::Enabled); }
 
-void TForm1::TakeSupplierStyle(WindowState window) {
-  if (Mode() == skmode::kView) return;
+bool TForm1::TakeSupplierStyle(WindowState window) {
+  if (Mode() == skmode::kView) return true;
   const QString style = EditSupplierStyle->text();
   if (EditStyleRef->text().isEmpty()) EditStyleRef->setText(style);
   if (DMDB->Setup->SFCopyStyleToDesc && EditDescription->text().isEmpty()) EditDescription->setText(style);
@@ -116,7 +117,7 @@ void TForm1::TakeSupplierStyle(WindowState window) {
   if (!DMDB->RunQuery(sql, q) || q->RecordCount() == 0) {
     ComboBoxSuppliers->setEnabled(true);
     ComboBoxSizeRanges->setEnabled(true);
-    return;
+    return true;
   }
   // The row is read whole first: the select steps below run queries of their own.
   struct Entry {
@@ -132,12 +133,25 @@ void TForm1::TakeSupplierStyle(WindowState window) {
   const Currency cost = q->FieldByName("current_cost_price").AsCurrency();
   const auto select = [](QComboBox* combo, const Entry& e) { SelectEntry(combo, e.id, e.name); };
 
-  // Every colour of one style has one supplier and one size scale.
+  // Every colour of one style has one supplier and one size scale. A new
+  // colour shows the style's scale in the box, locked; a save that finds
+  // another scale chosen (the box was not left before Save) is refused, so
+  // the person sees the scale the colour will have before it is written. An
+  // edited colour keeps the scale its sizes were made in.
+  const bool adding = Mode() == skmode::kAdd;
+  const QString chosenScale = kui::SelectedPickName(ComboBoxSizeRanges);
+  // The scale is told apart by its id; rows that hold none, by its name.
+  const bool sameScale = kdb::sql::IsInteger(sizeScale.id)
+                             ? kui::SelectedPickValue(ComboBoxSizeRanges) == sizeScale.id
+                             : chosenScale.compare(sizeScale.name, Qt::CaseInsensitive) == 0;
+  const bool otherScale = adding && ComboBoxSizeRanges->currentIndex() >= 0 && !sameScale;
   select(ComboBoxSuppliers, supplier);
   if (ComboBoxSeasons->currentIndex() < 0) select(ComboBoxSeasons, season);
   if (ComboBoxBrands->currentIndex() < 0) select(ComboBoxBrands, brand);
-  select(ComboBoxSizeRanges, sizeScale);
-  ComboBoxSizeRangesSelect();
+  if (adding) {
+    select(ComboBoxSizeRanges, sizeScale);
+    ComboBoxSizeRangesSelect();
+  }
   if (ComboBoxTaxRates->currentIndex() < 0) {
     select(ComboBoxTaxRates, vat);
     ComboBoxTaxRatesSelect();
@@ -154,6 +168,17 @@ void TForm1::TakeSupplierStyle(WindowState window) {
   CalcMarkup();
   ComboBoxSuppliers->setEnabled(false);
   ComboBoxSizeRanges->setEnabled(false);
+  if (window == WindowState::SaveToFollow && otherScale) {
+    DMDB->ShowMessage(ScaleTakenMessage(style, chosenScale, sizeScale.name));
+    return false;
+  }
+  return true;
+}
+
+QString TForm1::ScaleTakenMessage(const QString& style, const QString& chosen, const QString& styleScale) {
+  return "Style " + style + " comes in the size scale " + styleScale + ", not " + chosen +
+         ": a new colour of it takes the style's size scale.\n\nThe size scale now shows " + styleScale +
+         ". Please check it and save again.";
 }
 
 // ----- alternate colours ---------------------------------------------------------------------------
