@@ -1,5 +1,6 @@
 #include "ParamMultiAddClass.h"
 
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "KvTransaction.h"
@@ -27,7 +28,7 @@ TParamMultiAddClass::Result TParamMultiAddClass::Save(kdb::Database& db, const Q
   kdb::Transaction tx(db);
   TCodeListSaveClass::LockTable(db, "PARAMETERS");
   for (const QString& entry : entries) {
-    const QString name = entry.trimmed();
+    const QString name = TCodeListNameClass::Clean(entry);
     if (name.isEmpty()) {
       ++r.skipped;
       continue;

@@ -32,7 +32,7 @@ kdb::EditBaseline::Values TForm1::DepartmentValues(const QString& name, const QS
 
 qint64 TForm1::d_WriteRecord(kdb::Database&) {
   if (CategoryID.isEmpty()) throw TCodeListRefusal(kSelectCategory, ListBoxCat);
-  return WriteParam(DepartmentValues(EditName->text(), kui::SelectedPickValue(ComboBoxVAT)));
+  return WriteParam(DepartmentValues(NameToWrite(), kui::SelectedPickValue(ComboBoxVAT)));
 }
 
 // ----- several at once ----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMap>
 
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "KvEdit.h"
@@ -28,14 +29,13 @@ constexpr const char* kSizeGone =
 }  // namespace
 
 bool TForm1::NameTaken(const QString& name) {
-  QString sql = "SELECT ID FROM SIZESSCALE WHERE NAME = " + kdb::sql::Quote(name);
+  QString sql = "SELECT ID FROM SIZESSCALE WHERE " + TCodeListNameClass::SameName("NAME", name);
   if (ModeState().Mode() == TCodeListModeClass::kEdit) sql += " AND ID <> " + kdb::sql::Int(CurrentID());
   return TCodeListSaveClass::Exists(*DMDB->DBQueryRemote1, sql);
 }
 
 bool TForm1::ValidateScale() {
-  EditName->setText(TrimLeading(EditName->text()));
-  if (EditName->text().isEmpty()) return Refuse("Please enter name!", EditName);
+  if (!CleanName()) return Refuse("Please enter name!", EditName);
   if (sizes_.Count() == 0) return Refuse("Please enter sizes!");
   return NameIsFree();
 }
@@ -46,7 +46,7 @@ qint64 TForm1::d_WriteRecord(kdb::Database&) {
   const bool adding = ModeState().Adding();
   // COUNTER is the number of sizes: unchanged by an edit, unless an older
   // program left it wrong, which this save puts right.
-  const kdb::EditBaseline::Values values{{"NAME", EditName->text()}, {"COUNTER", sizes_.Count()}};
+  const kdb::EditBaseline::Values values{{"NAME", NameToWrite()}, {"COUNTER", sizes_.Count()}};
   qint64 id = 0;
   if (!adding) {
     // Id 0 would write a new row: an edited scale must name its own.

@@ -155,11 +155,26 @@ TEST_P(SizeRanges, ANewScaleNeedsANameSizesAndANameOfItsOwn) {
   EXPECT_EQ(messages, (QStringList{"Please enter name!", "Please enter sizes!",
                                    "There is already a Sizes Scale with the same name!"}));
   EXPECT_EQ(f.Mode(), "Add");
-  // Trailing blanks stay part of the name.
-  f.EditName->setText(" MENS S-XXL ");
+  // Blanks at either end are no part of a name: "one size " is the scale
+  // ONE SIZE, not a second scale that looks the same in every list.
+  messages.clear();
+  f.EditName->setText("one size ");
   f.SpButSave->click();
-  EXPECT_EQ(messages.size(), 3);
-  EXPECT_EQ(f.GetSelectedName(), "MENS S-XXL ");
+  EXPECT_EQ(messages, QStringList{"There is already a Sizes Scale with the same name!"});
+  EXPECT_EQ(f.EditName->text(), "ONE SIZE");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM SIZESSCALE WHERE TRIM(NAME) = 'ONE SIZE'"), "1");
+  // A name another program stored with a trailing blank is the same name too.
+  db().Execute("UPDATE SIZESSCALE SET NAME = 'SHOES 3-8 ' WHERE NAME = 'SHOES 3-8'");
+  f.EditName->setText("SHOES 3-8");
+  f.SpButSave->click();
+  EXPECT_EQ(messages.size(), 2);
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM SIZESSCALE WHERE TRIM(NAME) = 'SHOES 3-8'"), "1");
+  EXPECT_EQ(f.Mode(), "Add");
+  f.EditName->setText(" MENS S-XXL 2 ");
+  f.SpButSave->click();
+  EXPECT_EQ(messages.size(), 2);
+  EXPECT_EQ(f.GetSelectedName(), "MENS S-XXL 2");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM SIZESSCALE WHERE NAME = 'MENS S-XXL 2'"), "1");
 }
 
 TEST_P(SizeRanges, WhileTheFirstScaleIsAddedASizeIsNotCopiedIntoTheSizeBox) {
