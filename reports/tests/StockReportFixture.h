@@ -172,11 +172,14 @@ class StockReportTest : public kvfwtest::EditionDbTest {
     return kvtest::PdfText(pdf);
   }
 
-  // The export through the save dialog into a fresh file; its bytes.
+  // The export through the save dialog into a fresh file; its lines, after
+  // the byte-order mark every export starts with.
   QByteArray Export() {
     fileChoice = kvtest::FreshFolder("export") + "stock";
     form->SpButExport->click();
-    return kvtest::ReadAll(fileChoice + ".csv");
+    const QByteArray bytes = kvtest::ReadAll(fileChoice + ".csv");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(16).toStdString();
+    return bytes.mid(3);
   }
 };
 

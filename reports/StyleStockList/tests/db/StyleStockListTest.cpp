@@ -339,7 +339,7 @@ TEST_P(StyleStockList, ThePrintFitsThePageAndTheExportKeepsTheHiddenBrand) {
   f.SpButExport->click();
   const QList<QByteArray> rows = kvtest::ReadAll(fileChoice + ".csv").split('\n');
   ASSERT_GT(rows.size(), 3);
-  EXPECT_EQ(rows[0], QByteArray(32, ',') + "\r");
+  EXPECT_EQ(rows[0], "\xEF\xBB\xBF" + QByteArray(32, ',') + "\r");
   EXPECT_TRUE(rows[1].startsWith("Root PLU,Supplier,Brand,Style,Colour,"));
   EXPECT_TRUE(rows[2].startsWith("10000002,,TESSARIN,AWK,,")) << rows[2].toStdString();
   EXPECT_EQ(messages, QStringList{"Export complete."});
