@@ -5,10 +5,10 @@
 #include "StockGroupByClass.h"
 
 const std::vector<TStockListingClass::Column>& TItemStockListingClass::Columns() const {
-  // The PLU column starts 4 px wide on screen (the user may widen it); it
-  // prints and exports in full.
+  // The PLU column starts 4 px wide on screen and is as wide as its PLUs and
+  // "Totals" once a run has filled it (the user may still change it).
   static const std::vector<Column> columns{
-      {"PLU", 4, false, "PLU", "QRLabRootPLU", 76},
+      {"PLU", 4, false, "PLU", "QRLabRootPLU", 76, true},
       {"Supplier", 72, false, "Supplier", "QRLabSupplier", 96},
       {"", 72, false, "", "QRLabGroupBy", 92},
       {"Style", 96, false, "Style", "QRLabStyle", 104},
