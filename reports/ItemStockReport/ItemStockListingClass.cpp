@@ -15,8 +15,9 @@ const std::vector<TStockListingClass::Column>& TItemStockListingClass::Columns()
       {"Colour", 80, false, "Colour", "QRLabColour", 88},
       {"Size", 48, false, "Size", "QRLabSize", 48},
       {"Category", 72, false, "Category", "QRLabCat", 92},
-      {"Department", 72, false, "Department", "QRLabDept", 100},
-      {"Description", 96, false, "Description", "QRLabDesc", 176},
+      // A department of eighteen characters ("KNITWEAR CARDIGANS") prints whole.
+      {"Department", 72, false, "Department", "QRLabDept", 124},
+      {"Description", 96, false, "Description", "QRLabDesc", 152},
       {"Cost", 48, true, "Cost", "QRLabAVGCost", 64},
       {"Retail", 48, true, "Retail", "QRLabAVGRetail", 64},
       {"Qty", 48, true, "Quantity", "QRLabQTY", 64},

@@ -3,6 +3,7 @@
 // on both engines, started as its program starts it; dialogs are answered by
 // the test (the checklist, the advanced search), previews are counted, and
 // messages and message boxes recorded (kvfwtest::ModalAnswers).
+#include "KvPrintCheck.h"
 #include "StockTestCatalogue.h"
 
 #include "FormReportF.h"
@@ -160,8 +161,11 @@ class StockReportTest : public kvfwtest::EditionDbTest {
   }
 
   // The print's pages: the first one as a picture in the screens folder, and
-  // the text of all of them as the PDF file holds it.
+  // the text of all of them as the PDF file holds it. Every page must be
+  // readable: no text cut, none running into another.
   QString PrintOut(TGridReportForm& print, const QString& name) {
+    for (const kr::RenderedPage& page : print.QuickRep1.RenderPages())
+      EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList()) << name.toStdString() << " page " << page.number;
     const QString dir = qEnvironmentVariable("KV_SCREENS_DIR");
     if (!dir.isEmpty()) {
       QDir().mkpath(dir);

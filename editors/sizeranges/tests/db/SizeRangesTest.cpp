@@ -3,6 +3,7 @@
 // carried into PRODUCTS, the default mark, the printed list, and two programs
 // saving at once.
 #include "CodeListTestFixture.h"
+#include "KvPrintCheck.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -332,6 +333,13 @@ TEST_P(SizeRanges, ThePrintedListShowsTheFirstTwentySizesOfAScale) {
   for (int i = 0; i < 25; ++i)
     Exec("INSERT INTO SIZES (SIZESSCALE_ID, NAME, \"offset\") VALUES (" + wide + ", 'W" +
          QString::number(i + 1).rightJustified(2, '0') + "', " + QString::number(i) + ")");
+  // Size names as wide as six characters get, side by side and across the
+  // break between the tenth and the eleventh size.
+  Exec("INSERT INTO SIZESSCALE (NAME, COUNTER, DEFAULT_ID) VALUES ('AAB WIDE NAMES', 12, 0)");
+  const QString names = ScaleId("AAB WIDE NAMES");
+  for (int i = 0; i < 12; ++i)
+    Exec("INSERT INTO SIZES (SIZESSCALE_ID, NAME, \"offset\") VALUES (" + names + ", '" +
+         (i % 2 ? QString("WWWWW") : QString("MMMMM")) + QString::number(i % 10) + "', " + QString::number(i) + ")");
   TForm1& f = Start();
   previewShot = "SizeRangesPrint";
   f.SpButPrint->click();
@@ -350,10 +358,12 @@ TEST_P(SizeRanges, ThePrintedListShowsTheFirstTwentySizesOfAScale) {
   EXPECT_FALSE(text.contains("W21"));
   EXPECT_TRUE(text.contains("WAIST 30-40"));
   const kr::RenderedPage page = print->QuickRep1.RenderPages()[0];
-  EXPECT_EQ(page.BandsOf(kr::BandType::Detail).size(), 8u);  // one line a scale
-  // The names are printed whole, the longest on two lines.
-  for (const kr::RenderedBand* band : page.BandsOf(kr::BandType::Detail))
-    for (const kr::RenderedText* t : band->Texts()) EXPECT_FALSE(t->clipped) << t->text.toStdString();
+  EXPECT_EQ(page.BandsOf(kr::BandType::Detail).size(), 9u);  // one line a scale
+  EXPECT_TRUE(text.contains("MMMMM0")) << text.toStdString();
+  EXPECT_TRUE(text.contains("WWWWW1")) << text.toStdString();
+  // The names are printed whole, the longest on two lines; the size names
+  // (as long as six characters, "18-24M") fit their columns.
+  EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList());
   EXPECT_LE(print->ColumnLabel("QRLabelSize19")->Geometry().right(), print->BandWidth());
 }
 

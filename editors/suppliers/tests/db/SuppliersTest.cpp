@@ -3,6 +3,7 @@
 // PRODUCTS, the mark-up and lead-time boxes, the printed list, and two
 // programs saving at once.
 #include "CodeListTestFixture.h"
+#include "KvPrintCheck.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -477,10 +478,7 @@ TEST_P(Suppliers, ThePrintedListShowsEachSupplierWithItsMainAndAgentRows) {
   const kr::RenderedPage page = print->QuickRep1.RenderPages()[0];
   EXPECT_EQ(page.BandsOf(kr::BandType::Detail).size(), 5u);  // one line a supplier
   // Ten columns across the page: every caption and every value printed whole.
-  for (const kr::RenderedBand* band : page.BandsOf(kr::BandType::PageHeader))
-    for (const kr::RenderedText* t : band->Texts()) EXPECT_FALSE(t->clipped) << t->text.toStdString();
-  for (const kr::RenderedBand* band : page.BandsOf(kr::BandType::Detail))
-    for (const kr::RenderedText* t : band->Texts()) EXPECT_FALSE(t->clipped) << t->text.toStdString();
+  EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList());
 }
 
 TEST_P(Suppliers, EditWithoutASupplierAsksForOneAndEscapeEndsTheProgram) {

@@ -4,6 +4,7 @@
 #include "../../../tests/StockCatalogueTestUtil.h"
 
 #include "BrokenSizeQueryClass.h"
+#include "KvPrintCheck.h"
 #include "BrokenStyleFrom.h"
 #include "BrokenStyleRepForm.h"
 #include "KvCheckListBox.h"
@@ -250,10 +251,9 @@ TEST_P(BrokenSizeReport, MoreThanTwentySizesWidenTheGridAndPrintEverySize) {
   EXPECT_EQ(details[5]->FindText("QRLabSize24")->PrintedText(), "21");
   EXPECT_EQ(details[1]->FindText("QRLabSize20")->rect.left(), details[0]->FindText("QRLabSize0")->rect.left());
   for (const kr::RenderedBand* band : details)
-    for (const kr::RenderedText* t : band->Texts()) {
+    for (const kr::RenderedText* t : band->Texts())
       EXPECT_LE(t->rect.right(), pages[0].printable.right() + 0.01) << t->name.toStdString();
-      EXPECT_FALSE(t->clipped) << t->name.toStdString() << " " << t->text.toStdString();
-    }
+  EXPECT_EQ(kvtest::UnreadableTexts(pages[0]), QStringList());
 
   const QString pdf = kvtest::FreshFolder("print") + "broken.pdf";
   ASSERT_TRUE(print->QuickRep1.ExportToPdf(pdf));
