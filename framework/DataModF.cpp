@@ -35,9 +35,6 @@ TDMDB::TDMDB(QObject* owner)
   setObjectName("DMDB");
   CreateComponents();
   SetProgramFile(QCoreApplication::applicationFilePath());
-  // A program without the launcher beside it runs in the multi-user
-  // edition: the server's client library loads while the windows are built.
-  if (!kos::FileExists(ExeFolder + kLauncherFile)) kdb::PreloadServerClient();
   if (!DMDB) {
     DMDB = this;
     InstallUiHooks();
@@ -53,10 +50,7 @@ QString TDMDB::ProgramFolderEarly() {
 void TDMDB::ConnectAheadEarly() {
   const QString folder = ProgramFolderEarly();
   if (folder.isEmpty() || EarlyComponents()) return;  // the data module's own check decides
-  // The server's client library starts loading before the settings are
-  // read; the connect started after them waits for it.
   const bool singleUser = kos::FileExists(folder + kLauncherFile);
-  if (!singleUser) kdb::PreloadServerClient();
   auto early = std::make_unique<Components>();
   ConfigureComponents(*early);
   if (StartAhead(*early, singleUser)) EarlyComponents() = std::move(early);

@@ -60,12 +60,6 @@ QString LikeEscape(const QString& text, Wildcards wildcards);
 QString Like(const QString& pattern);
 }  // namespace sql
 
-// Starts loading the database server's client library in the background, so
-// that a later connect to a server need not wait for it. A program that may
-// run in the multi-user edition calls it early; the single-user edition never
-// needs the library.
-void PreloadServerClient();
-
 // ----- Field: one column of the current row ---------------------------------
 class Field {
  public:

@@ -2,7 +2,8 @@
 // are sent asynchronously so the progress callback runs while the server works.
 
 #include "Connection.h"
-#include "PgLibrary.h"
+
+#include <libpq-fe.h>
 
 #include <poll.h>
 
@@ -16,9 +17,6 @@
 namespace kdb {
 
 namespace {
-
-// libpq is loaded by the first connect; every call after it goes through here.
-const PgLibrary& Pq() { return LibPq(); }
 
 // Type OIDs of the built-in types the schema uses.
 FieldType TypeFromOid(Oid oid, int typmod) {
@@ -38,50 +36,49 @@ QString ErrorText(const char* msg) { return QString::fromUtf8(msg).trimmed(); }
 // The result as libpq holds it: values are text, converted when read.
 class PgRowSet : public RowSet {
  public:
-  PgRowSet(PGresult* res, int maxRows) : pq_(Pq()), res_(res) {
+  PgRowSet(PGresult* res, int maxRows) : res_(res) {
     if (!res_) return;
-    const int n = pq_.PQnfields(res_);
+    const int n = PQnfields(res_);
     auto columns = std::make_shared<ColumnList>();
     columns->reserve(size_t(n));
     for (int c = 0; c < n; ++c) {
       // Unquoted names come back folded to lower case; the system's are upper.
-      const QString name = QString::fromUtf8(pq_.PQfname(res_, c));
-      columns->push_back({name.toUpper(), name, TypeFromOid(pq_.PQftype(res_, c), pq_.PQfmod(res_, c))});
+      const QString name = QString::fromUtf8(PQfname(res_, c));
+      columns->push_back({name.toUpper(), name, TypeFromOid(PQftype(res_, c), PQfmod(res_, c))});
     }
     columns_ = std::move(columns);
-    rows_ = pq_.PQntuples(res_);
+    rows_ = PQntuples(res_);
     if (maxRows >= 0 && rows_ > maxRows) rows_ = maxRows;
   }
-  ~PgRowSet() override { pq_.PQclear(res_); }
+  ~PgRowSet() override { PQclear(res_); }
 
   Cell Get(int row, int col) const override {
     Cell c;
     // libpq gives NULL as an empty text: only an empty value (or none, out
     // of range) asks which it is, so reading a value costs two calls, not three.
-    const char* s = pq_.PQgetvalue(res_, row, col);
-    if (!s || (!*s && pq_.PQgetisnull(res_, row, col))) return c;
+    const char* s = PQgetvalue(res_, row, col);
+    if (!s || (!*s && PQgetisnull(res_, row, col))) return c;
     c.kind = Cell::Text;
     c.s = s;
-    c.len = pq_.PQgetlength(res_, row, col);
+    c.len = PQgetlength(res_, row, col);
     return c;
   }
 
  private:
-  const PgLibrary& pq_;
   PGresult* res_;
 };
 
 struct ResultCloser {
-  void operator()(PGresult* r) const { Pq().PQclear(r); }
+  void operator()(PGresult* r) const { PQclear(r); }
 };
 using ResultPtr = std::unique_ptr<PGresult, ResultCloser>;
 
 class PgConnection : public Connection {
  public:
   PgConnection(PGconn* c, int unitTimeoutMs) : c_(c), unitTimeoutMs_(unitTimeoutMs) {
-    Pq().PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
   }
-  ~PgConnection() override { Pq().PQfinish(c_); }
+  ~PgConnection() override { PQfinish(c_); }
 
   bool IsPostgres() const override { return true; }
   // The server cancels a statement of a unit of work a little before the
@@ -90,38 +87,38 @@ class PgConnection : public Connection {
     return unitTimeoutMs_ > 0 ? QString("BEGIN; SET LOCAL statement_timeout = %1").arg(unitTimeoutMs_) : "BEGIN";
   }
   bool EngineInTransaction() override {
-    return Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS || Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
+    return PQtransactionStatus(c_) == PQTRANS_INTRANS || PQtransactionStatus(c_) == PQTRANS_INERROR;
   }
-  bool TransactionFailed() override { return Pq().PQtransactionStatus(c_) == PQTRANS_INERROR; }
+  bool TransactionFailed() override { return PQtransactionStatus(c_) == PQTRANS_INERROR; }
 
   std::vector<BatchRows> RunBatch(const QStringList& selects) override {
-    if (broken_ || selects.isEmpty() || Pq().PQstatus(c_) != CONNECTION_OK ||
-        Pq().PQtransactionStatus(c_) != PQTRANS_IDLE || !Pq().PQenterPipelineMode(c_))
+    if (broken_ || selects.isEmpty() || PQstatus(c_) != CONNECTION_OK ||
+        PQtransactionStatus(c_) != PQTRANS_IDLE || !PQenterPipelineMode(c_))
       return {};
     for (const QString& sql : selects) {
-      if (!Pq().PQsendQueryParams(c_, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+      if (!PQsendQueryParams(c_, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
         // Half a pipeline cannot be read back: the connection is given up.
         broken_ = true;
-        throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+        throw DbError(ErrorText(PQerrorMessage(c_)));
       }
     }
-    if (!Pq().PQpipelineSync(c_)) {
+    if (!PQpipelineSync(c_)) {
       broken_ = true;
-      throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+      throw DbError(ErrorText(PQerrorMessage(c_)));
     }
     // Every answer is read up to the sync, also after a failure (the ones
     // after it come back aborted), so the connection leaves the pipeline idle.
     std::vector<BatchRows> out(size_t(selects.size()));
     for (BatchRows& b : out) {
-      while (PGresult* raw = Pq().PQgetResult(c_)) {
+      while (PGresult* raw = PQgetResult(c_)) {
         ResultPtr r(raw);
-        if (Pq().PQresultStatus(raw) != PGRES_TUPLES_OK || b.rows) continue;
-        b.affected = ParseCount(Pq().PQcmdTuples(raw));
+        if (PQresultStatus(raw) != PGRES_TUPLES_OK || b.rows) continue;
+        b.affected = ParseCount(PQcmdTuples(raw));
         b.rows = std::make_unique<PgRowSet>(r.release(), -1);
       }
     }
-    const ResultPtr sync(Pq().PQgetResult(c_));
-    if (!sync || Pq().PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || !Pq().PQexitPipelineMode(c_)) {
+    const ResultPtr sync(PQgetResult(c_));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(c_)) {
       broken_ = true;
       throw DbError("The database server's answers did not arrive as sent");
     }
@@ -129,19 +126,19 @@ class PgConnection : public Connection {
   }
 
   bool Alive() override {
-    if (broken_ || Pq().PQstatus(c_) != CONNECTION_OK) return false;
-    pollfd p{Pq().PQsocket(c_), short(POLLIN | POLLRDHUP), 0};
+    if (broken_ || PQstatus(c_) != CONNECTION_OK) return false;
+    pollfd p{PQsocket(c_), short(POLLIN | POLLRDHUP), 0};
     if (poll(&p, 1, 0) > 0) {
       // Anything arriving while idle is a notice or the server saying goodbye.
       if (p.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) return false;
-      if (!Pq().PQconsumeInput(c_)) return false;
-      while (PGnotify* n = Pq().PQnotifies(c_)) Pq().PQfreemem(n);
+      if (!PQconsumeInput(c_)) return false;
+      while (PGnotify* n = PQnotifies(c_)) PQfreemem(n);
     }
-    return Pq().PQstatus(c_) == CONNECTION_OK;
+    return PQstatus(c_) == CONNECTION_OK;
   }
 
   std::unique_ptr<RowSet> Run(const Statement& st, int* affected) override {
-    if (broken_ || Pq().PQstatus(c_) != CONNECTION_OK) throw DbError("The connection to the database server was lost");
+    if (broken_ || PQstatus(c_) != CONNECTION_OK) throw DbError("The connection to the database server was lost");
     const Deadline deadline(st.timeoutMs);
     if (!st.prepare) {
       Send(st);
@@ -157,7 +154,7 @@ class PgConnection : public Connection {
         // The table changed shape since the statement was prepared: prepare
         // it again, unless the failure spoiled an open transaction.
         cache_.erase(sql);
-        if (attempt > 0 || Pq().PQtransactionStatus(c_) != PQTRANS_IDLE)
+        if (attempt > 0 || PQtransactionStatus(c_) != PQTRANS_IDLE)
           throw DbError("The table was changed by another program; please try again");
       }
     }
@@ -193,14 +190,14 @@ class PgConnection : public Connection {
     auto it = cache_.find(sql);
     if (it != cache_.end()) return it->second;
     if (cache_.size() >= kCacheSize) {
-      if (Pq().PQtransactionStatus(c_) == PQTRANS_INERROR) throw DbError("The transaction failed and was rolled back");
+      if (PQtransactionStatus(c_) == PQTRANS_INERROR) throw DbError("The transaction failed and was rolled back");
       Send(Statement{"DEALLOCATE ALL", {}, nullptr, -1});
       Collect(Statement{}, nullptr, deadline);
       cache_.clear();
     }
     const std::string name = "kv" + std::to_string(++prepared_);
-    if (!Pq().PQsendPrepare(c_, name.c_str(), sql.c_str(), int(st.params.size()), nullptr))
-      throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+    if (!PQsendPrepare(c_, name.c_str(), sql.c_str(), int(st.params.size()), nullptr))
+      throw DbError(ErrorText(PQerrorMessage(c_)));
     Collect(Statement{}, nullptr, deadline);
     return cache_.emplace(sql, name).first->second;
   }
@@ -211,18 +208,18 @@ class PgConnection : public Connection {
     ResultPtr last;
     QString error;
     bool stale = false;
-    while (PGresult* raw = Pq().PQgetResult(c_)) {
+    while (PGresult* raw = PQgetResult(c_)) {
       ResultPtr r(raw);
-      const ExecStatusType s = Pq().PQresultStatus(raw);
+      const ExecStatusType s = PQresultStatus(raw);
       if (s == PGRES_FATAL_ERROR || s == PGRES_BAD_RESPONSE || s == PGRES_NONFATAL_ERROR) {
-        if (error.isEmpty()) error = ErrorText(Pq().PQresultErrorMessage(raw));
-        const char* state = Pq().PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+        if (error.isEmpty()) error = ErrorText(PQresultErrorMessage(raw));
+        const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
         stale = stale || (state && std::strcmp(state, "0A000") == 0 && error.contains("cached plan"));
       } else if (s == PGRES_TUPLES_OK) {
-        if (affected) *affected = ParseCount(Pq().PQcmdTuples(raw));
+        if (affected) *affected = ParseCount(PQcmdTuples(raw));
         last = std::move(r);
       } else if (s == PGRES_COMMAND_OK) {
-        if (affected) *affected = ParseCount(Pq().PQcmdTuples(raw));
+        if (affected) *affected = ParseCount(PQcmdTuples(raw));
       } else if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH) {
         error = "COPY is not supported";
         break;
@@ -230,7 +227,7 @@ class PgConnection : public Connection {
     }
     if (stale) throw StalePlan{};
     if (!error.isEmpty()) throw DbError(error);
-    if (Pq().PQstatus(c_) != CONNECTION_OK) throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+    if (PQstatus(c_) != CONNECTION_OK) throw DbError(ErrorText(PQerrorMessage(c_)));
     return std::make_unique<PgRowSet>(last.release(), st.maxRows);
   }
 
@@ -238,24 +235,24 @@ class PgConnection : public Connection {
     const QByteArray sql = st.sql.toUtf8();
     int ok;
     if (st.params.empty()) {
-      ok = Pq().PQsendQuery(c_, sql.constData());
+      ok = PQsendQuery(c_, sql.constData());
     } else {
       // Every value travels as text; the server reads it by the column's type.
       std::vector<std::string> text(st.params.size());
       std::vector<const char*> values(st.params.size());
       for (size_t k = 0; k < st.params.size(); ++k) values[k] = ParamText(st.params[k], text[k]);
-      ok = Pq().PQsendQueryParams(c_, sql.constData(), int(values.size()), nullptr, values.data(),
+      ok = PQsendQueryParams(c_, sql.constData(), int(values.size()), nullptr, values.data(),
                              nullptr, nullptr, 0);
     }
-    if (!ok) throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+    if (!ok) throw DbError(ErrorText(PQerrorMessage(c_)));
   }
 
   void SendPrepared(const std::string& name, const Statement& st) {
     std::vector<std::string> text(st.params.size());
     std::vector<const char*> values(st.params.size());
     for (size_t k = 0; k < st.params.size(); ++k) values[k] = ParamText(st.params[k], text[k]);
-    if (!Pq().PQsendQueryPrepared(c_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0))
-      throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+    if (!PQsendQueryPrepared(c_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0))
+      throw DbError(ErrorText(PQerrorMessage(c_)));
   }
 
   static const char* ParamText(const QVariant& v, std::string& out) {
@@ -279,12 +276,12 @@ class PgConnection : public Connection {
     using Clock = std::chrono::steady_clock;
     auto lastTick = Clock::now();
     bool cancelled = false;
-    while (Pq().PQisBusy(c_)) {
-      pollfd p{Pq().PQsocket(c_), POLLIN, 0};
+    while (PQisBusy(c_)) {
+      pollfd p{PQsocket(c_), POLLIN, 0};
       const int r = poll(&p, 1, 50);
       if (r < 0 && errno != EINTR) throw DbError("Waiting for the database server failed");
-      if (!Pq().PQconsumeInput(c_)) throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
-      if (deadline.Passed() && Pq().PQisBusy(c_)) {
+      if (!PQconsumeInput(c_)) throw DbError(ErrorText(PQerrorMessage(c_)));
+      if (deadline.Passed() && PQisBusy(c_)) {
         broken_ = true;
         throw DbError(QString("The database server did not answer within %1 seconds").arg(deadline.ms / 1000.0));
       }
@@ -297,11 +294,11 @@ class PgConnection : public Connection {
   }
 
   bool Cancel() {
-    PGcancel* cancel = Pq().PQgetCancel(c_);
+    PGcancel* cancel = PQgetCancel(c_);
     if (!cancel) return false;
     char err[256];
-    Pq().PQcancel(cancel, err, sizeof err);
-    Pq().PQfreeCancel(cancel);
+    PQcancel(cancel, err, sizeof err);
+    PQfreeCancel(cancel);
     return true;
   }
 };
@@ -356,15 +353,11 @@ std::unique_ptr<Connection> OpenPostgres(const Database& db, const Session& s) {
   }
   keys.push_back(nullptr);
   values.push_back(nullptr);
-  PGconn* c = nullptr;
-  {
-    const TlsWarmUp tls;
-    c = Pq().PQconnectdbParams(keys.data(), values.data(), 0);
-  }
+  PGconn* c = PQconnectdbParams(keys.data(), values.data(), 0);
   if (!c) throw DbError("Out of memory while connecting to the database server");
-  if (Pq().PQstatus(c) != CONNECTION_OK) {
-    const QString msg = ErrorText(Pq().PQerrorMessage(c));
-    Pq().PQfinish(c);
+  if (PQstatus(c) != CONNECTION_OK) {
+    const QString msg = ErrorText(PQerrorMessage(c));
+    PQfinish(c);
     throw DbError(msg);
   }
   const int unitTimeoutMs = s.WriteTimeoutSeconds > 0 ? qMax(1000, s.WriteTimeoutSeconds * 1000 - 2000) : 0;
