@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "KvShopTestSupport.h"
@@ -28,18 +27,13 @@ TEST(StyleHistoryRun, AFaultEscapingAHandlerIsLoggedShownAndTheProgramGoesOn) {
   ASSERT_TRUE(QFileInfo::exists(binDir + "/menuhost")) << "the single-user edition needs the launcher beside it";
   ASSERT_TRUE(QFileInfo::exists(KV_TEXT_FAULT_SHIM)) << KV_TEXT_FAULT_SHIM;
 
-  QTemporaryDir common(kvtest::TempRoot() + "/common-run-XXXXXX");
-  ASSERT_TRUE(common.isValid());
-  const QString settings = common.path() + "/Tarnwick/TessarinQS/";
-  QString staffId;
-  kvfwtest::MakeLocalDatabase(settings,
-                              kvfwtest::StarterData([&](kdb::Database& db) { staffId = kvfwtest::FixedUserId(db); }));
-  kvtest::WriteFile(settings + "user.txt", "1\r\n" + staffId.toUtf8() + "\r\n");
+  kvfwtest::ProgramRunFolder common;
+  ASSERT_TRUE(common.IsValid());
+  const QString settings = common.Settings();
+  kvtest::WriteFile(settings + "user.txt", "1\r\n" + common.StaffId().toUtf8() + "\r\n");
 
   QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("TESSARIN_COMMON_APPDATA", common.path() + "/");
+  QProcessEnvironment env = common.Environment();
   env.insert("LD_PRELOAD", KV_TEXT_FAULT_SHIM);
   env.insert("KV_TEXT_FAULT", kFault);
   run.setProcessEnvironment(env);
