@@ -41,21 +41,6 @@ TDMDB::TDMDB(QObject* owner)
   }
 }
 
-QString TDMDB::ProgramFolderEarly() {
-  // The program file as the application object would name it.
-  const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  return program.isEmpty() ? QString() : kos::IncludeTrailingPathDelimiter(QFileInfo(program).absolutePath());
-}
-
-void TDMDB::ConnectAheadEarly() {
-  const QString folder = ProgramFolderEarly();
-  if (folder.isEmpty() || EarlyComponents()) return;  // the data module's own check decides
-  const bool singleUser = kos::FileExists(folder + kLauncherFile);
-  auto early = std::make_unique<Components>();
-  ConfigureComponents(*early);
-  if (StartAhead(*early, singleUser)) EarlyComponents() = std::move(early);
-}
-
 // The window parts of platform/ui know nothing of the framework: give them the
 // wait window for their busy guards, route what their event hooks throw (and
 // what escapes any handler) into the daily log, and tell the user of an
@@ -109,16 +94,16 @@ void TDMDB::SetProgramName() {
 
 bool TDMDB::SingleUserEdition() const { return kos::FileExists(ExeFolder + kLauncherFile); }
 
-bool TDMDB::LocateSettings(TBOSetupClass& setup, bool singleUser) {
-  if (!singleUser) return setup.Locate() && setup.Load();
-  if (!setup.LocateQS()) return false;
-  setup.ApplyQSDefaults();
+bool TDMDB::LocateSettings() {
+  if (!SingleUserEdition()) return Setup->Locate() && Setup->Load();
+  if (!Setup->LocateQS()) return false;
+  Setup->ApplyQSDefaults();
   return true;
 }
 
 bool TDMDB::Init() {
   SetProgramName();
-  if (!LocateSettings(*Setup, SingleUserEdition())) {
+  if (!LocateSettings()) {
     MsgBox(kNoSettings, MB_ICONERROR);
     return false;
   }
