@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "KvBusyGuard.h"
@@ -71,13 +72,18 @@ bool TCodeListFrameForm::Refuse(const QString& message, QWidget* focus) {
 }
 
 bool TCodeListFrameForm::NameIsFree() {
-  return !NameTaken(EditName->text()) || Refuse(NameTakenMessage(), EditName);
+  return !NameTaken(NameToWrite()) || Refuse(NameTakenMessage(), EditName);
 }
 
-QString TCodeListFrameForm::TrimLeading(const QString& text) {
-  int i = 0;
-  while (i < text.size() && text.at(i).isSpace()) ++i;
-  return text.mid(i);
+bool TCodeListFrameForm::CleanName() {
+  EditName->setText(TCodeListNameClass::Clean(EditName->text()));
+  return !EditName->text().isEmpty();
+}
+
+QString TCodeListFrameForm::TextToWrite(const kui::KvEdit* edit) const {
+  const auto loaded = loadedTexts_.constFind(edit);
+  if (loaded == loadedTexts_.cend()) return TCodeListNameClass::StoredUnlessChanged(edit->text(), {}, std::nullopt);
+  return TCodeListNameClass::StoredUnlessChanged(edit->text(), loaded->shown, loaded->stored);
 }
 
 // ----- start-up -----------------------------------------------------------------------
@@ -172,6 +178,8 @@ int TCodeListFrameForm::IndexOfName(const QString& name) const {
   return kui::IndexOfPickName(ListBoxParam, name, Qt::CaseSensitive);
 }
 
+int TCodeListFrameForm::IndexOfID(qint64 id) const { return kui::IndexOfPickValue(ListBoxParam, QString::number(id)); }
+
 QString TCodeListFrameForm::GetSelectedName() const { return kui::SelectedPickName(ListBoxParam); }
 
 QString TCodeListFrameForm::GetSelectedID() const { return kui::SelectedPickValue(ListBoxParam); }
@@ -210,6 +218,8 @@ void TCodeListFrameForm::ClearRecord() {
   EditName->clear();
   Baseline.Clear();
   ClearFields();
+  // Nothing is loaded: what the boxes show now is no stored text.
+  loadedTexts_.clear();
 }
 
 void TCodeListFrameForm::ShowName(const QString& name) { ShowFieldText(EditName, name, kNameLength); }
@@ -217,6 +227,7 @@ void TCodeListFrameForm::ShowName(const QString& name) { ShowFieldText(EditName,
 void TCodeListFrameForm::ShowFieldText(kui::KvEdit* edit, const QString& text, int length) {
   edit->SetMaxLength(qMax(length, static_cast<int>(text.size())));
   edit->setText(text);
+  loadedTexts_.insert(edit, {text, edit->text()});
 }
 
 void TCodeListFrameForm::ApplyControls() {
@@ -273,18 +284,19 @@ void TCodeListFrameForm::SpButEditClick() {
   });
 }
 
-int TCodeListFrameForm::ReselectIndex(const QString& savedName) const {
-  return mode_.ReselectsSavedName() ? IndexOfName(savedName) : 0;
+int TCodeListFrameForm::ReselectIndex(qint64 savedId) const {
+  const int index = savedId > 0 ? IndexOfID(savedId) : -1;
+  return index >= 0 ? index : 0;
 }
 
-void TCodeListFrameForm::Reselect(const QString& savedName) {
+void TCodeListFrameForm::Reselect(qint64 savedId) {
   // Caption keeping starts the window afresh (connection and user checked
   // again); both read the list again, so other users' changes appear.
   if (mode_.GetKeeping() == Keeping::Caption) {
     FormShow();
-    if (!terminated_) SelectEntry(ReselectIndex(savedName));
+    if (!terminated_) SelectEntry(ReselectIndex(savedId));
   } else if (LoadList()) {
-    SelectEntry(ReselectIndex(savedName));
+    SelectEntry(ReselectIndex(savedId));
   }
 }
 
@@ -296,7 +308,7 @@ void TCodeListFrameForm::SpButCancelClick() {
     if (mode_.GetKeeping() == Keeping::Caption)
       FormShow();
     else if (LoadList())
-      SelectEntry(ReselectIndex(QString()));
+      SelectEntry(ReselectIndex(0));
   });
 }
 
@@ -305,7 +317,7 @@ void TCodeListFrameForm::SpButCancelClick() {
 void TCodeListFrameForm::LockForSave(kdb::Database& db) { TCodeListSaveClass::LockTable(db, RecordTable()); }
 
 void TCodeListFrameForm::CheckInSave(kdb::Database&) {
-  if (NameTaken(EditName->text())) throw TCodeListRefusal(NameTakenMessage(), EditName);
+  if (NameTaken(NameToWrite())) throw TCodeListRefusal(NameTakenMessage(), EditName);
 }
 
 void TCodeListFrameForm::SetSaveMessage(const QString& message) {
@@ -337,8 +349,8 @@ qint64 TCodeListFrameForm::d_SaveRecord(bool adding) {
 void TCodeListFrameForm::SpButSaveClick() {
   Handle("SpButSaveClick", [this] {
     if (!Editing() || !ValidateRecord()) return;
-    const QString savedName = EditName->text();
     const bool adding = mode_.Adding();
+    qint64 savedId = 0;
     // The input stays on screen whatever happens: a refused or failed save
     // leaves the window in its mode with the fields as typed.
     try {
@@ -351,7 +363,7 @@ void TCodeListFrameForm::SpButSaveClick() {
                             mode_.ShowsSaveProgress() ? static_cast<kui::KvWaitIndicator*>(&wait) : &noWait);
       busy_ = &busy;
       const auto forget = qScopeGuard([this] { busy_ = nullptr; });
-      d_SaveRecord(adding);
+      savedId = d_SaveRecord(adding);
     } catch (const TCodeListRefusal& r) {
       Refuse(r.Message(), r.Focus());
       return;
@@ -364,7 +376,7 @@ void TCodeListFrameForm::SpButSaveClick() {
       return;
     }
     if (mode_.ShowsSaveProgress()) DMDB->ShowMessage(SavedMessage());
-    Reselect(savedName);
+    Reselect(savedId);
   });
 }
 

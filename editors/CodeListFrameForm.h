@@ -39,6 +39,7 @@
 // "<class>::<handler>" and tells the user; the window is enabled again on
 // every way out. The program's main form declares Q_OBJECT, so that the log
 // names it ("TForm1::SpButSaveClick").
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -151,8 +152,8 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   void SelectEntry(int index);
   // The index of the entry whose name part equals the text; -1 when none.
   int IndexOfName(const QString& name) const;
-  // The text less its leading blanks; trailing blanks stay.
-  static QString TrimLeading(const QString& text);
+  // The index of the entry of that id; -1 when none.
+  int IndexOfID(qint64 id) const;
   QString GetSelectedName() const;
   QString GetSelectedID() const;
   // The list's print form with StringGrid1 filled by the print query, or
@@ -205,9 +206,10 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   // The message of a failed save ("Error: Brand has not been saved."); the
   // reason follows it.
   virtual QString SaveFailedMessage() const = 0;
-  // The entry selected after Save and Cancel: caption keeping the saved name,
-  // member keeping entry 0.
-  virtual int ReselectIndex(const QString& savedName) const;
+  // The entry selected after a save: the saved one (savedId), so that the
+  // user goes on with what was just saved; the first entry when it is not in
+  // the list (another user removed it) and after Cancel (savedId 0).
+  virtual int ReselectIndex(qint64 savedId) const;
   // The print query into StringGrid1 (row 0 first); false when it failed.
   virtual bool FillPrintGrid() = 0;
   virtual std::unique_ptr<TQuickReport1> CreatePrintForm() = 0;
@@ -237,8 +239,18 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   // shown whole (the box widens to it) rather than cut.
   void ShowName(const QString& name);
   // The same for any edit box whose typing limit is `length`: a loaded text
-  // is never cut, so that saving something else does not shorten it.
-  static void ShowFieldText(kui::KvEdit* edit, const QString& text, int length);
+  // is never cut, so that saving something else does not shorten it. The
+  // text as stored is kept for TextToWrite.
+  void ShowFieldText(kui::KvEdit* edit, const QString& text, int length);
+  // The first step of every name check: EditName without blanks at its ends
+  // (TCodeListNameClass::Clean), written back; false when nothing is left.
+  bool CleanName();
+  // What a save checks and writes for a box filled by ShowFieldText: its
+  // text without blanks at the ends, or the text as stored while the box
+  // still shows what was loaded (a name another program stored in small
+  // letters shows in capitals, and is no change of the user's).
+  QString TextToWrite(const kui::KvEdit* edit) const;
+  QString NameToWrite() const { return TextToWrite(EditName); }
   // Shows a refusal and focuses its field; returns false for the checks.
   bool Refuse(const QString& message, QWidget* focus = nullptr);
   // The name check of ValidateRecord: false (NameTakenMessage shown, the
@@ -265,7 +277,7 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   QVBoxLayout* ListColumn(QLabel* caption, QListWidget* list);
   void ApplyControls();
   void SetCurrentID(const QString& id);
-  void Reselect(const QString& savedName);
+  void Reselect(qint64 savedId);
   qint64 d_SaveRecord(bool adding);
   void Terminate(int exitCode = 0);
   // Runs a handler's work; what it throws is logged under the handler's name
@@ -280,6 +292,11 @@ class TCodeListFrameForm : public kui::KvMainWindow {
   std::vector<QListWidget*> lists_;  // lists added beside the frame's own
   kui::KvBusyGuard* busy_ = nullptr;  // during a save
   bool loading_ = false;              // while an entry is loaded
+  struct LoadedText {
+    QString stored;  // as the row holds it
+    QString shown;   // as its box showed it
+  };
+  QHash<const kui::KvEdit*, LoadedText> loadedTexts_;  // of the current record
   bool shown_ = false;
   bool terminated_ = false;
   int exitCode_ = 0;

@@ -4,7 +4,7 @@
 // shows. Two ways of keeping the record exist among the editors:
 //   Caption  the record's id as the text of a hidden panel ("" = none) and
 //            the mode as the word on a panel; Save and Cancel start the
-//            window afresh and Save selects the saved name again.
+//            window afresh.
 //   Member   the id as a number (0 = none, or a new entry); Save shows its
 //            progress in the wait window and a closing message, and every
 //            save, Add included, carries the name into PRODUCTS.
@@ -57,9 +57,6 @@ class TCodeListModeClass {
   bool RenamesProducts(bool added) const;
   // Member keeping: the wait window and the saved message.
   bool ShowsSaveProgress() const { return keeping_ == Keeping::Member; }
-  // Caption keeping selects the saved name after a save; member keeping its
-  // editor's own entry (entry 0 unless the editor says otherwise).
-  bool ReselectsSavedName() const { return keeping_ == Keeping::Caption; }
 
  private:
   Keeping keeping_;

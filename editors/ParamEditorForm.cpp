@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "CodeListGlyphs.h"
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "FormParamMultiAddF.h"
@@ -58,7 +59,7 @@ void TParamEditorForm::SetFieldsEditing(bool editing) {
 // ----- names -------------------------------------------------------------------------------
 
 bool TParamEditorForm::NameTaken(const QString& name, qint64 id) {
-  QString sql = "select name from parameters where name = " + kdb::sql::Quote(name) +
+  QString sql = "select name from parameters where " + TCodeListNameClass::SameName("name", name) +
                 " and type = " + kdb::sql::Quote(kind_.type);
   if (const QString parent = NameParentID(); !parent.isEmpty()) sql += " and parent_id = " + kdb::sql::Int(parent);
   sql += " and id <> " + kdb::sql::Int(id);
@@ -71,8 +72,7 @@ void TParamEditorForm::CheckInSave(kdb::Database& db) {
 }
 
 bool TParamEditorForm::TrimName() {
-  EditName->setText(EditName->text().trimmed());
-  return !EditName->text().isEmpty() || Refuse(kEnterName, EditName);
+  return CleanName() || Refuse(kEnterName, EditName);
 }
 
 
@@ -202,7 +202,7 @@ void TParamEditorForm::SpButMultiAddClick() {
       DMDB->ShowMessage(QString(kMultiAddFailed) + "\n\n" + TDMDB::ExceptionMessage(e));
     }
     // The list again, with what this and other users added.
-    if (LoadList()) SelectEntry(ReselectIndex(QString()));
+    if (LoadList()) SelectEntry(ReselectIndex(0));
     if (result.failed > 0) DMDB->ShowMessage(TParamMultiAddClass::FailedMessage(result));
   } catch (const std::exception& e) {
     DMDB->LogException(e, Where("SpButMultiAddClick"));

@@ -1,5 +1,6 @@
 #include "ParamMultiAddClass.h"
 
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "KvTransaction.h"
@@ -28,7 +29,7 @@ TParamMultiAddClass::Result TParamMultiAddClass::Save(kdb::Database& db, const Q
   TCodeListSaveClass::LockTable(db, "PARAMETERS");
   if (check) check();
   for (const QString& entry : entries) {
-    const QString name = entry.trimmed();
+    const QString name = TCodeListNameClass::Clean(entry);
     if (name.isEmpty()) {
       ++r.skipped;
       continue;

@@ -62,6 +62,7 @@ KVExportSGridClass::~KVExportSGridClass() = default;
 void KVExportSGridClass::Export(const QString& fileName) {
   if (!Grid) return;
   OpenFile(fileName);
+  WriteString(QString(QChar::ByteOrderMark));
   for (CurrentRow = 0; CurrentRow < Grid->RowCount(); ++CurrentRow) WriteRow();
   CloseFile();
 }

@@ -11,12 +11,14 @@
 // or, the whole command of a report ("Export" button, pop-up "Export..."):
 //   KVExportGridCommand(grid, "TMainForm::SpButExportClick");
 //
-// The file: one line per grid row from row 0 (header, totals and blank rows
-// included), every column (hidden ones included), cells joined by the
-// separator, every line ended by CR LF, UTF-8 without a byte-order mark. A cell
-// that holds the separator, a double quote, a CR or an LF is written in double
-// quotes with its inner quotes doubled, so such a cell cannot shift the
-// columns; every other cell is written exactly as it stands.
+// The file: UTF-8 opened by its byte-order mark (EF BB BF), so that a
+// spreadsheet that opens it directly reads "£" and accents as such rather
+// than as the characters of its own code page; then one line per grid row
+// from row 0 (header, totals and blank rows included), every column (hidden
+// ones included), cells joined by the separator, every line ended by CR LF.
+// A cell that holds the separator, a double quote, a CR or an LF is written
+// in double quotes with its inner quotes doubled, so such a cell cannot
+// shift the columns; every other cell is written exactly as it stands.
 #include <QString>
 
 #include <memory>
@@ -63,13 +65,17 @@ class KVExportSGridClass : public KVExportClass {
  public:
   ~KVExportSGridClass() override;
 
-  // Every row of the grid into the file; nothing at all when no grid is set.
+  // The byte-order mark, then every row of the grid into the file; nothing
+  // at all when no grid is set.
   void Export(const QString& fileName) override;
   // The current row as one line.
   void WriteRow();
 
   // A cell as it stands in the file.
   static QString CsvField(const QString& cell, QChar separator);
+
+  // What the file starts with: the byte-order mark of UTF-8.
+  static constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
   kui::KvStringGrid* Grid = nullptr;  // not owned
   int CurrentCol = 0;

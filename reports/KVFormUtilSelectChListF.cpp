@@ -1,5 +1,6 @@
 #include "KVFormUtilSelectChListF.h"
 
+#include "DataModF.h"
 #include "KuiColour.h"
 #include "KvCheckListBox.h"
 #include "PickItemDrawClass.h"
@@ -111,7 +112,7 @@ TKVFormUtilSelectChList::TKVFormUtilSelectChList(QWidget* owner) : kui::KvDialog
 
   connect(SpSelectAll, &QToolButton::clicked, this, [this] { SpSelectAllClick(); });
   connect(SpSelectNone, &QToolButton::clicked, this, [this] { SpSelectNoneClick(); });
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
   auto* selects = new QHBoxLayout;
@@ -152,6 +153,23 @@ QString TKVFormUtilSelectChList::ItemId(const QString& item) {
 }
 
 void TKVFormUtilSelectChList::SetItems(const QStringList& items) { ChListM->SetItems(items); }
+
+QString TKVFormUtilSelectChList::SelectOneMessage() const {
+  // "Select Supplier" asks for a supplier.
+  const QString select = QStringLiteral("Select ");
+  const QString kind = Title.startsWith(select) ? Title.mid(select.size()).trimmed().toLower() : QString();
+  return "Please select at least one " + (kind.isEmpty() ? QStringLiteral("entry") : kind) + ".";
+}
+
+void TKVFormUtilSelectChList::BitBtnOKClick() {
+  // Nothing ticked runs nothing: the dialog stays and says what to tick.
+  if (CountChecked() == 0) {
+    if (DMDB) DMDB->ShowMessage(SelectOneMessage());
+    ChListM->setFocus();
+    return;
+  }
+  SetModalResult(mrOk);
+}
 
 bool TKVFormUtilSelectChList::Execute() {
   UpdateCaptions();

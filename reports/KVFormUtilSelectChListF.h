@@ -5,7 +5,8 @@
 //   TKVFormUtilSelectChList dlg(this);
 //   dlg.Title = "Select Supplier";
 //   dlg.SetItems(values);              // all unchecked
-//   if (dlg.Execute()) {               // OK with at least one value checked
+//   if (dlg.Execute()) {               // OK with at least one value checked (OK with
+//                                      // none asks for one and keeps the dialog)
 //     QStringList checked;
 //     dlg.GetCheckedItems(&checked);   // "name=id" texts, in list order
 //   }
@@ -60,6 +61,11 @@ class TKVFormUtilSelectChList : public kui::KvDialog {
   int CountChecked() const;
   void CheckAll(bool checked);
 
+  // OK: closes the dialog when a value is checked; otherwise says what to
+  // tick (SelectOneMessage) and stays.
+  void BitBtnOKClick();
+  // "Please select at least one supplier." for the title "Select Supplier".
+  QString SelectOneMessage() const;
   void SpSelectAllClick() { CheckAll(true); }
   void SpSelectNoneClick() { CheckAll(false); }
   // Paints one item's background and name; the check box is the list's own.

@@ -33,6 +33,9 @@ class TStockListingClass {
     QString PrintCaption;  // the print form's column label
     QString DetailLabel;   // the print form's detail label
     int PrintWidth;        // design pixels on the print form
+    // After a run the column is as wide on screen as its widest text (Width
+    // is its width until then).
+    bool FitsContent = false;
   };
 
   virtual ~TStockListingClass();

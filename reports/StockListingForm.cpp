@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,14 +113,44 @@ void TStockListingForm::ResetGrid() {
 }
 
 void TStockListingForm::WriteRow(int& row, const QStringList& cells) {
-  if (!cells.isEmpty()) SGridRep->SetRowTexts(row, cells);
+  if (!cells.isEmpty()) {
+    SGridRep->SetRowTexts(row, cells);
+    if (!listing_->IsBoldText(cells[0]))
+      for (size_t c = 0; c < content_.size() && c < size_t(cells.size()); ++c) {
+        TColumnContent& content = content_[c];
+        if (!Listing().Columns()[c].FitsContent) continue;
+        const QString& text = cells[qsizetype(c)];
+        content.longest = qMax(content.longest, text.size());
+        for (QChar ch : text) content.chars.insert(ch);
+      }
+  }
   ++row;
   SGridRep->SetRowCount(row + 2);
+}
+
+void TStockListingForm::FitColumns() {
+  const auto& columns = listing_->Columns();
+  const QFontMetrics plain(SGridRep->font());
+  QFont boldFont = SGridRep->font();
+  boldFont.setBold(true);
+  const QFontMetrics bold(boldFont);
+  // The cell's text is inset 2 px at either side, and a grid line follows it.
+  constexpr int kInsets = 2 + 2 + 1;
+  for (size_t c = 0; c < columns.size() && c < content_.size(); ++c) {
+    if (!columns[c].FitsContent) continue;
+    int widestChar = 0;
+    for (QChar ch : content_[c].chars) widestChar = qMax(widestChar, plain.horizontalAdvance(ch));
+    // The bold rows hold the title and "Totals" in column 0.
+    int width = qMax(bold.horizontalAdvance(SGridRep->Cell(int(c), 0)), int(content_[c].longest) * widestChar);
+    if (c == 0) width = qMax(width, bold.horizontalAdvance(TStockListingClass::kTotals));
+    SGridRep->SetColWidth(int(c), width + kInsets);
+  }
 }
 
 void TStockListingForm::FillReport() {
   // The header row always stands in row 0, so the grand "Totals" row lies
   // below it (and prints) even when no value has stock.
+  content_.assign(listing_->Columns().size(), TColumnContent{});
   int row = 0;
   WriteRow(row, listing_->HeaderRow(GroupColumnTitle));
   QStringList ids;
@@ -140,6 +171,7 @@ void TStockListingForm::FillReport() {
   q->Close();
   SGridRep->SetRowTexts(row, listing_->GrandTotalsRow());
   SGridRep->SetRowCount(row + 2);
+  FitColumns();
 }
 
 // ----- printing and drawing ------------------------------------------------------------

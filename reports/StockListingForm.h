@@ -21,9 +21,11 @@
 #include "StockGroupByClass.h"
 #include "StockListingClass.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -77,7 +79,17 @@ class TStockListingForm : public TReportFrameForm {
 
  private:
   void WriteRow(int& row, const QStringList& cells);
+  // The columns that fit their content sized to what the run wrote.
+  void FitColumns();
 
+  // What a run wrote into a column that fits its content, tracked row by
+  // row without measuring each text: its longest text and every character it
+  // used (its widest possible text is that many of the widest of them).
+  struct TColumnContent {
+    qsizetype longest = 0;
+    QSet<QChar> chars;
+  };
+  std::vector<TColumnContent> content_;  // per column; empty for a column that does not fit
   std::unique_ptr<TStockListingClass> listing_;
   QStringList checked_;
   bool allChecked_ = false;  // every value of the list

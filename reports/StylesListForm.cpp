@@ -202,7 +202,8 @@ void TFormStylesList::SpButSelectAllClick() { TKVUtilsClass::CheckAllItems(ChLis
 void TFormStylesList::SpButSelectNoneClick() { TKVUtilsClass::CheckAllItems(ChListBoxStyles, false); }
 
 void TFormStylesList::BitBtnOKClick() {
-  if (use_ == TUse::Listing && CountChecked() == 0) {
+  // Nothing ticked runs nothing: the picker stays and says what to tick.
+  if (CountChecked() == 0) {
     DMDB->ShowMessage(kSelectOne);
     return;
   }

@@ -8,11 +8,12 @@
 //   if (FormStylesList->ExecuteResult() == kui::KvDialog::mrOk)
 //     FormStylesList->GetSelectedStyles(styles);
 //
-//   // BrokenSizeReport: a picker per run; OK closes without a check
+//   // BrokenSizeReport: a picker per run
 //   TFormStylesList picker(window, TFormStylesList::TUse::Broken);
 //   if (picker.Execute()) picker.GetSelectedStyles(styles);   // OK and a tick
 //
-// The two uses differ only in what OK does and in their component names (the
+// In both uses OK with nothing ticked says so (kSelectOne) and leaves the
+// picker open. The uses differ only in their component names (the
 // broken-styles report knows the edit as EditSearch, the search button as
 // SpButSearch, the list as CheckListBoxStyle, "De-Select All" as SpSelectNone);
 // the widgets carry the names of their use as object names.
@@ -39,8 +40,8 @@ class TFormStylesList : public kui::KvDialog {
   Q_OBJECT
  public:
   enum class TUse {
-    Listing,  // StyleStockList: OK needs at least one ticked style
-    Broken,   // BrokenSizeReport: OK closes at once; Execute answers whether a style was ticked
+    Listing,  // StyleStockList: one picker for the run
+    Broken,   // BrokenSizeReport: a picker per run
   };
 
   explicit TFormStylesList(QWidget* parent = nullptr, TUse use = TUse::Listing);

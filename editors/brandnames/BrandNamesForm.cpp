@@ -62,7 +62,7 @@ void TForm1::SetDefaultBrandLabel(qint64 id) {
 }
 
 qint64 TForm1::d_WriteRecord(kdb::Database&) {
-  const qint64 id = WriteParam({{"NAME", EditName->text()}, {"EXTRA", EditCode->text()}});
+  const qint64 id = WriteParam({{"NAME", NameToWrite()}, {"EXTRA", TextToWrite(EditCode)}});
   // "No" takes the mark from nobody; a "Yes" that was there already is no
   // change, and does not take the mark back from a brand another user made
   // the default meanwhile.

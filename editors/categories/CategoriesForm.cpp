@@ -43,7 +43,19 @@ bool TForm1::ValidateRecord() {
 
 qint64 TForm1::d_WriteRecord(kdb::Database&) {
   // Every save writes the parent pair: PARENT_ID 0 and the code.
-  return WriteParam({{"NAME", EditName->text()}, {"PARENT_NAME", EditCode->text()}, {"PARENT_ID", 0}});
+  const qint64 id = WriteParam({{"NAME", NameToWrite()}, {"PARENT_NAME", TextToWrite(EditCode)}, {"PARENT_ID", 0}});
+  d_RenameDepartments(id, DMDB->DBTableR1->FieldByName("NAME").AsString());
+  return id;
+}
+
+void TForm1::d_RenameDepartments(qint64 id, const QString& name) {
+  // The departments keep a copy of their category's name (their printed
+  // list is sorted and headed by it): it changes with the category, in the
+  // same transaction.
+  const QString quoted = kdb::sql::Quote(name);
+  RunOrThrow("UPDATE PARAMETERS SET PARENT_NAME = " + quoted + " WHERE TYPE = 'DEPARTMENT' AND PARENT_ID = " +
+                 kdb::sql::Int(id) + " AND (PARENT_NAME IS NULL OR PARENT_NAME <> " + quoted + ")",
+             DMDB->DBQueryRemote2);
 }
 
 bool TForm1::FillPrintGrid() {

@@ -135,8 +135,9 @@ void TForm1::FillBaseColours() {
     ComboBoxBaseSelect->addItems(TColourRulesClass::BaseColours());
     ComboBoxBaseSelect->setCurrentIndex(0);
   }
-  // The single-user edition keeps no base colours: every colour is listed
-  // and saved with the first base colour.
+  // The single-user edition shows no base colours: every colour is listed,
+  // a new one is saved with the first base colour and an edited one keeps
+  // its own (BaseToWrite).
   const bool shown = !SingleUser();
   ComboBoxBase->setVisible(shown);
   ComboBoxBaseSelect->setVisible(shown);

@@ -13,20 +13,23 @@
 
 bool TForm1::ValidateRecord() {
   if (!TrimName()) return false;
-  if (SingleUser()) ComboBoxBase->setCurrentIndex(ComboBoxBase->findText(kSingleUserBase));
-  if (ComboBoxBase->currentIndex() < 0) return Refuse("Please select a base colour", ComboBoxBase);
+  // The single-user edition shows no base colour: there is none to ask for.
+  if (!SingleUser() && ComboBoxBase->currentIndex() < 0) return Refuse("Please select a base colour", ComboBoxBase);
   return NameIsFree();
 }
 
 QString TForm1::BaseToWrite() const {
   // Found in any letter case, a base colour the user did not change is no
-  // change: "BLUE" stays "BLUE".
-  if (!ModeState().Adding() && ComboBoxBase->currentIndex() == loadedBase_) return Baseline.Value("PARENT_NAME").toString();
-  return ComboBoxBase->currentText();
+  // change: "BLUE" stays "BLUE". The single-user edition, which hides the
+  // base colour, never changes it: an edit keeps the stored one (a swatch
+  // picks only the display colour there), a new colour gets the first base.
+  if (!ModeState().Adding() && (SingleUser() || ComboBoxBase->currentIndex() == loadedBase_))
+    return Baseline.Value("PARENT_NAME").toString();
+  return SingleUser() ? QString(kSingleUserBase) : ComboBoxBase->currentText();
 }
 
 qint64 TForm1::d_WriteRecord(kdb::Database&) {
-  return WriteParam(TColourRulesClass::RowValues(EditName->text(), BaseToWrite(), Colour()));
+  return WriteParam(TColourRulesClass::RowValues(NameToWrite(), BaseToWrite(), Colour()));
 }
 
 TProductsRenameClass::Copies TForm1::ProductsCopies(kdb::DataSet& savedRow) const {

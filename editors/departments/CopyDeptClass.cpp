@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "KvTransaction.h"
@@ -70,7 +71,7 @@ void TCopyDeptClass::CopyOne(const Department& d, const QString& destCategoryId,
     name = source.FieldByName("NAME").AsString();
     if (TCodeListSaveClass::Exists(*DMDB->DBQueryRemote3,
                                    "select id from parameters where type = 'DEPARTMENT' and parent_id = " +
-                                       destCategoryId + " and name = " + kdb::sql::Quote(name))) {
+                                       destCategoryId + " and " + TCodeListNameClass::SameName("name", name))) {
       ++r.skipped;
       return;  // with its sub-departments
     }

@@ -37,7 +37,7 @@ void TForm1::CheckParentInSave() {
 
 qint64 TForm1::d_WriteRecord(kdb::Database&) {
   if (CategoryID.isEmpty()) throw TCodeListRefusal(kSelectCategory, ListBoxCat);
-  return WriteParam(DepartmentValues(EditName->text(), kui::SelectedPickValue(ComboBoxVAT)));
+  return WriteParam(DepartmentValues(NameToWrite(), kui::SelectedPickValue(ComboBoxVAT)));
 }
 
 // ----- several at once ----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMap>
 
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "KvEdit.h"
@@ -28,14 +29,13 @@ constexpr const char* kSizeGone =
 }  // namespace
 
 bool TForm1::NameTaken(const QString& name) {
-  QString sql = "SELECT ID FROM SIZESSCALE WHERE NAME = " + kdb::sql::Quote(name);
+  QString sql = "SELECT ID FROM SIZESSCALE WHERE " + TCodeListNameClass::SameName("NAME", name);
   if (ModeState().Mode() == TCodeListModeClass::kEdit) sql += " AND ID <> " + kdb::sql::Int(CurrentID());
   return TCodeListSaveClass::Exists(*DMDB->DBQueryRemote1, sql);
 }
 
 bool TForm1::ValidateScale() {
-  EditName->setText(TrimLeading(EditName->text()));
-  if (EditName->text().isEmpty()) return Refuse("Please enter name!", EditName);
+  if (!CleanName()) return Refuse("Please enter name!", EditName);
   if (sizes_.Count() == 0) return Refuse("Please enter sizes!");
   return NameIsFree();
 }
@@ -46,7 +46,7 @@ qint64 TForm1::d_WriteRecord(kdb::Database&) {
   const bool adding = ModeState().Adding();
   // COUNTER is the number of sizes: unchanged by an edit, unless an older
   // program left it wrong, which this save puts right.
-  const kdb::EditBaseline::Values values{{"NAME", EditName->text()}, {"COUNTER", sizes_.Count()}};
+  const kdb::EditBaseline::Values values{{"NAME", NameToWrite()}, {"COUNTER", sizes_.Count()}};
   qint64 id = 0;
   if (!adding) {
     // Id 0 would write a new row: an edited scale must name its own.
@@ -146,12 +146,24 @@ bool TForm1::FillPrintGrid() {
 }
 
 std::unique_ptr<TQuickReport1> TForm1::CreatePrintForm() {
-  std::vector<TPrintColumn> columns{{"ID:", "QRLabelID", 4, 40}, {"NAME:", "QRLabelName", 48, 150}};
-  // Twenty columns across the landscape page, small enough for six characters.
+  // The twenty sizes on two lines of ten, so that any size name (six
+  // characters of any width, "18-24M", "XXXXXL") has room to print whole and
+  // apart from its neighbours; sizes 10 to 19 stand under sizes 0 to 9, in
+  // the detail lines as in the captions.
+  constexpr int kPerLine = 10;
+  constexpr qreal kSizeLeft = 160, kSizeStep = 66, kLineStep = 15;
+  std::vector<TPrintColumn> columns{{"ID:", "QRLabelID", 4, 32}, {"NAME:", "QRLabelName", 40, 116}};
   for (int i = 0; i < kPrintedSizes; ++i)
-    columns.push_back({QString::number(i), "QRLabelSize" + QString::number(i), 200.0 + 31 * i, 31,
-                       kr::Alignment::Center, 9});
+    columns.push_back({QString::number(i), "QRLabelSize" + QString::number(i), kSizeLeft + kSizeStep * (i % kPerLine),
+                       kSizeStep - 4, kr::Alignment::Center, 11});
   auto form = std::make_unique<TQuickReport1>(QPageLayout::Landscape, 80, columns);
+  for (int i = kPerLine; i < kPrintedSizes; ++i) {
+    kr::Label* detail = form->ColumnLabel("QRLabelSize" + QString::number(i));
+    detail->SetGeometry(detail->Geometry().translated(0, kLineStep));
+    kr::Label* caption = form->QuickRep1.Find<kr::Label>("QRLabelCaption" + QString::number(2 + i));
+    caption->SetGeometry(caption->Geometry().translated(0, kLineStep + 1));
+  }
+  form->QRBandHeader->Height += kLineStep + 1;
   // A name of 30 characters takes two lines.
   form->ColumnLabel("QRLabelName")->WordWrap = true;
   form->ColumnLabel("QRLabelName")->Height = 30;

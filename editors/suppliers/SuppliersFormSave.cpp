@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPlainTextEdit>
 
+#include "CodeListNameClass.h"
 #include "CodeListSaveClass.h"
 #include "DataModF.h"
 #include "KvEdit.h"
@@ -29,15 +30,13 @@ constexpr const char* kSupplierGone =
 // ----- the checks ----------------------------------------------------------------------------
 
 bool TForm1::NameTaken(const QString& name) {
-  QString sql = "SELECT ID FROM PARAMETERS WHERE TYPE='SUPPLIER' AND NAME = " + kdb::sql::Quote(name);
+  QString sql = "SELECT ID FROM PARAMETERS WHERE TYPE='SUPPLIER' AND " + TCodeListNameClass::SameName("NAME", name);
   if (Mode() == TCodeListModeClass::kEdit) sql += " AND ID <> " + kdb::sql::Int(CurrentID());
   return TCodeListSaveClass::Exists(*DMDB->DBQueryRemote1, sql);
 }
 
 bool TForm1::ValidateSupplier() {
-  // Leading blanks go; trailing blanks stay part of the name.
-  EditName->setText(TrimLeading(EditName->text()));
-  if (EditName->text().isEmpty()) return Refuse("Please enter name!", EditName);
+  if (!CleanName()) return Refuse("Please enter name!", EditName);
   return NameIsFree();
 }
 
@@ -95,7 +94,7 @@ qint64 TForm1::d_WriteRecord(kdb::Database&) {
     id = CurrentID().toLongLong(&ok);
     if (!ok || id <= 0) throw kdb::DbError("No supplier is loaded.");
   }
-  kdb::EditBaseline::Values values{{"NAME", EditName->text()}, {"RATE", AllowPaymentsValue()}};
+  kdb::EditBaseline::Values values{{"NAME", NameToWrite()}, {"RATE", AllowPaymentsValue()}};
   if (adding) values.emplace_back("TYPE", "SUPPLIER");
   kdb::Table& table = *DMDB->DBTableR1;
   id = TCodeListSaveClass::WriteRow(table, "PARAMETERS", id, Baseline, values, kSupplierGone);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CodeListModeClass.h"
+#include "CodeListNameClass.h"
 #include "KvDb.h"
 #include "KvTestSupport.h"
 #include "ProductsRenameClass.h"
@@ -37,7 +38,6 @@ TEST(CodeListMode, CaptionKeepingMovesBetweenItsThreeModes) {
   // The caption-keeping editors rename products only after an Edit.
   EXPECT_FALSE(m.RenamesProducts(true));
   EXPECT_TRUE(m.RenamesProducts(false));
-  EXPECT_TRUE(m.ReselectsSavedName());
   EXPECT_FALSE(m.ShowsSaveProgress());
 }
 
@@ -57,7 +57,18 @@ TEST(CodeListMode, MemberKeepingHoldsTheIdAsANumber) {
   m.SetView();
   EXPECT_TRUE(m.CancelReloads());
   EXPECT_TRUE(m.ShowsSaveProgress());
-  EXPECT_FALSE(m.ReselectsSavedName());
+}
+
+TEST(CodeListName, BlanksAtEitherEndAreNoPartOfANameAndAnUnchangedBoxKeepsTheStoredSpelling) {
+  EXPECT_EQ(TCodeListNameClass::Clean("  BRAMBLE MILLS  "), "BRAMBLE MILLS");
+  EXPECT_EQ(TCodeListNameClass::Clean("   "), "");
+  // A stored "ONE SIZE " is found as the same name as "ONE SIZE"; quotes stay quoted.
+  EXPECT_EQ(TCodeListNameClass::SameName("NAME", "ONE SIZE "), "TRIM(NAME) = 'ONE SIZE'");
+  EXPECT_EQ(TCodeListNameClass::SameName("name", "O'NEILL"), "TRIM(name) = 'O''NEILL'");
+  // Left as shown: the stored spelling; changed, or nothing stored: the box.
+  EXPECT_EQ(TCodeListNameClass::StoredUnlessChanged("OLIVE ", "OLIVE", QString("Olive")), "Olive");
+  EXPECT_EQ(TCodeListNameClass::StoredUnlessChanged("OLIVES", "OLIVE", QString("Olive")), "OLIVES");
+  EXPECT_EQ(TCodeListNameClass::StoredUnlessChanged(" OLIVE", "", std::nullopt), "OLIVE");
 }
 
 TEST(ProductsRename, NamesAreQuotedAndOnlyRowsThatDifferAreWritten) {

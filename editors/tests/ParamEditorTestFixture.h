@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CodeListPrintForm.h"
+#include "KvPrintCheck.h"
 #include "FormParamMultiAddF.h"
 
 namespace edtest {
@@ -78,6 +79,7 @@ class ParamEditorDbTest : public CodeListDbTest<Form> {
     }
     std::vector<kr::RenderedPage> pages = print->QuickRep1.RenderPages();
     EXPECT_EQ(pages.size(), 1u);
+    for (const kr::RenderedPage& page : pages) EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList()) << shot.toStdString();
     return pages.empty() ? kr::RenderedPage{} : pages[0];
   }
   static QString Printed(const kr::RenderedBand* band, const char* label) {

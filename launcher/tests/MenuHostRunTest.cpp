@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -14,19 +13,14 @@ TEST(MenuHostRun, TheBuiltLauncherLogsTheFixedUserInAndHandsItOver) {
   const QString program = binDir + "/menuhost";
   ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
 
-  QTemporaryDir common(kvtest::TempRoot() + "/common-run-XXXXXX");
-  ASSERT_TRUE(common.isValid());
-  const QString settings = common.path() + "/Tarnwick/TessarinQS/";
-  QString staffId;
-  kvfwtest::MakeLocalDatabase(settings,
-                              kvfwtest::StarterData([&](kdb::Database& db) { staffId = kvfwtest::FixedUserId(db); }));
+  kvfwtest::ProgramRunFolder common;
+  ASSERT_TRUE(common.IsValid());
+  const QString settings = common.Settings();
+  const QString staffId = common.StaffId();
   const QString userFile = settings + "user.txt";
 
   QProcess launcher;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("TESSARIN_COMMON_APPDATA", common.path() + "/");
-  launcher.setProcessEnvironment(env);
+  launcher.setProcessEnvironment(common.Environment());
   launcher.setWorkingDirectory(binDir);
   launcher.start(program, {});
   ASSERT_TRUE(launcher.waitForStarted(10000));

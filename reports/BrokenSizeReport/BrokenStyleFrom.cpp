@@ -240,7 +240,10 @@ void TMainForm::WriteStockRow(int row, const TBrokenColour& colour) {
 
 // ----- print and drawing ---------------------------------------------------------------------
 
-std::unique_ptr<TGridReportForm> TMainForm::CreatePrintForm() { return std::make_unique<TFormRep>(); }
+std::unique_ptr<TGridReportForm> TMainForm::CreatePrintForm() {
+  // Room on paper for every size column the grid holds.
+  return std::make_unique<TFormRep>(SGridRep->ColCount() - TBrokenSizeGridClass::kFirstSizeCol);
+}
 
 void TMainForm::SGridRepDrawCell(kui::KvStringGrid& grid, QPainter& p, int col, int row, const QRect& rect,
                                  kui::KvGridDrawState state) {

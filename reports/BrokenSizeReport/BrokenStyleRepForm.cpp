@@ -13,7 +13,7 @@ constexpr qreal kSizeLeft = 424;
 constexpr qreal kSizeStep = 31;
 }  // namespace
 
-TFormRep::TFormRep() : TGridReportForm(100, 0) {
+TFormRep::TFormRep(int sizeColumns) : TGridReportForm(100, 0) {
   TReport1Form::SetUpPage(QuickRep1);
 
   QRBandHead = &QuickRep1.AddBand(kr::BandType::PageHeader, 59, "QRBandHead");
@@ -41,6 +41,23 @@ TFormRep::TFormRep() : TGridReportForm(100, 0) {
                                              QString("QRLabSize%1").arg(k),
                                              kSizeLeft + k * kSizeStep, kSizeStep - 2, kr::Alignment::Center);
 
+  for (int first = kSizes; first < sizeColumns; first += kSizes) {
+    const int band = first / kSizes;
+    kr::Band& more = QuickRep1.AddBand(kr::BandType::Detail, kDetailHeight, QString("QRBandSizesMore%1").arg(band));
+    more.Frame = QRBandDetail->Frame;
+    more.Colour = Qt::white;
+    std::vector<kr::Label*> labels;
+    for (int k = first; k < first + kSizes && k < sizeColumns; ++k) {
+      kr::Label& l = AddColumnLabel(more, TBrokenSizeGridClass::kFirstSizeCol + k, QString("QRLabSize%1").arg(k),
+                                    {kSizeLeft + (k - first) * kSizeStep, kTextTop, kSizeStep - 2, kTextHeight},
+                                    kr::Alignment::Center);
+      l.Font = kr::PixelFont("Arial", kTextPixels);
+      labels.push_back(&l);
+    }
+    QRBandSizesMore.push_back(&more);
+    moreSizes_.push_back(std::move(labels));
+  }
+
   QRBandFoot = &QuickRep1.AddBand(kr::BandType::PageFooter, 28, "QRBandFoot");
   QRSysDataDate = &QRBandFoot->AddSysData("QRSysDataDate", kr::SysDataKind::DateTime, {4, 6, 240, 16});
   QRSysData1 = &QRBandFoot->AddSysData("QRSysData1", kr::SysDataKind::PageNumber, {800, 6, 240, 16});
@@ -51,5 +68,13 @@ void TFormRep::BeforePrint() { QRLabelTitle->Caption = Title(); }
 
 void TFormRep::StyleDetail(int row) {
   const bool header = TBrokenSizeGridClass::IsHeaderRow(*Grid(), row);
-  QRBandDetail->Colour = header ? kvColour(kHeaderBandColour) : QColor(Qt::white);
+  const QColor colour = header ? kvColour(kHeaderBandColour) : QColor(Qt::white);
+  QRBandDetail->Colour = colour;
+  // A continuation band prints only when the row holds something in its sizes.
+  for (size_t b = 0; b < QRBandSizesMore.size(); ++b) {
+    bool filled = false;
+    for (const kr::Label* l : moreSizes_[b]) filled = filled || !l->Caption.isEmpty();
+    QRBandSizesMore[b]->Enabled = filled;
+    QRBandSizesMore[b]->Colour = colour;
+  }
 }

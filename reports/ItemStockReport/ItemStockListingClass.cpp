@@ -5,18 +5,19 @@
 #include "StockGroupByClass.h"
 
 const std::vector<TStockListingClass::Column>& TItemStockListingClass::Columns() const {
-  // The PLU column starts 4 px wide on screen (the user may widen it); it
-  // prints and exports in full.
+  // The PLU column starts 4 px wide on screen and is as wide as its PLUs and
+  // "Totals" once a run has filled it (the user may still change it).
   static const std::vector<Column> columns{
-      {"PLU", 4, false, "PLU", "QRLabRootPLU", 76},
+      {"PLU", 4, false, "PLU", "QRLabRootPLU", 76, true},
       {"Supplier", 72, false, "Supplier", "QRLabSupplier", 96},
       {"", 72, false, "", "QRLabGroupBy", 92},
       {"Style", 96, false, "Style", "QRLabStyle", 104},
       {"Colour", 80, false, "Colour", "QRLabColour", 88},
       {"Size", 48, false, "Size", "QRLabSize", 48},
       {"Category", 72, false, "Category", "QRLabCat", 92},
-      {"Department", 72, false, "Department", "QRLabDept", 100},
-      {"Description", 96, false, "Description", "QRLabDesc", 176},
+      // A department of eighteen characters ("KNITWEAR CARDIGANS") prints whole.
+      {"Department", 72, false, "Department", "QRLabDept", 124},
+      {"Description", 96, false, "Description", "QRLabDesc", 152},
       {"Cost", 48, true, "Cost", "QRLabAVGCost", 64},
       {"Retail", 48, true, "Retail", "QRLabAVGRetail", 64},
       {"Qty", 48, true, "Quantity", "QRLabQTY", 64},

@@ -11,8 +11,9 @@ const std::vector<TStockListingClass::Column>& TRootStockListingClass::Columns()
       {"Style", 96, false, "Style", "QRLabStyle", 112},
       {"Colour", 80, false, "Colour", "QRLabColour", 92},
       {"Category", 72, false, "Category", "QRLabCat", 96},
-      {"Department", 72, false, "Department", "QRLabDept", 104},
-      {"Description", 96, false, "Description", "QRLabDesc", 180},
+      // A department of eighteen characters ("KNITWEAR CARDIGANS") prints whole.
+      {"Department", 72, false, "Department", "QRLabDept", 124},
+      {"Description", 96, false, "Description", "QRLabDesc", 160},
       {"AV Cost", 56, true, "AVG Cost", "QRLabAVGCost", 68},
       {"AV Sell", 56, true, "AVG Retail", "QRLabAVGRetail", 72},
       {"Qty", 48, true, "Quantity", "QRLabQTY", 64},

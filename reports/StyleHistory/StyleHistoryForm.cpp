@@ -382,8 +382,13 @@ void TFormStyleHistoryF::PPMViewHistoryClick() {
     if (!grid) return;
     const QString root =
         grid == SGridStyle ? SGridStyle->Cell(SGridStyle->Col(), TStyleGridClass::srRootPLU) : CurrentRootPLU;
-    // Not waited for; whether the item report started is not checked.
-    DMDB->RunProgram(QString(kItemReport) + " " + root, DMDB->ExeFolder, false);
+    // Not waited for. An item report that is not installed beside the
+    // programs is no fault of the enquiry's: nothing is shown, but the log
+    // says why nothing happened.
+    const QString commandLine = QString(kItemReport) + " " + root;
+    if (!DMDB->RunProgram(commandLine, DMDB->ExeFolder, false))
+      DMDB->LogException("The item report could not be started: " + commandLine + " (in " + DMDB->ExeFolder + ")",
+                         Where("PPMViewHistoryClick"));
   });
 }
 

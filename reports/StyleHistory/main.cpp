@@ -6,7 +6,7 @@
 #include "StyleHistoryForm.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  KvApplication app(argc, argv);
   app.setApplicationName("StyleHistory");
   return KvRunApplication([&] {
     TDMDB dataModule;

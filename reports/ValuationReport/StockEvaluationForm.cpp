@@ -121,7 +121,8 @@ void TMainForm::BuildMessageStrip() {
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setFixedHeight(18);
-  ProgressBar1->setRange(0, 0);
+  // An empty bar: a range of 0 to 0 would show it busy while nothing runs.
+  ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);
   strip->addWidget(ProgressBar1);
   auto* banner = new QWidget(this);
@@ -249,6 +250,8 @@ bool TMainForm::AskReportInput() {
 
 void TMainForm::ResetGrid() {
   TReportFrameForm::ResetGrid();
+  // The title row is a row of the grid like the others: it scrolls with them.
+  StringGrid1->SetFixedRows(0);
   StringGrid1->SetColCount(TStockEvaluationClass::kColumns);
   StringGrid1->SetFixedCols(0);
   StringGrid1->SetRowCount(1);
@@ -271,7 +274,8 @@ void TMainForm::RunEvaluation(const QString& condition) {
   if (!DMDB->RunQuery(statement_, q)) throw kdb::DbError(DMDB->LastError);
   ResetGrid();
   const int records = q->RecordCount();
-  ProgressBar1->setRange(0, records);
+  // Without records the bar stays empty rather than busy (a range of 0 to 0).
+  ProgressBar1->setRange(0, qMax(records, 1));
   ProgressBar1->setValue(0);
   StringGrid1->SetRowCount(records + 1);
   int row = 1;

@@ -80,6 +80,8 @@ class TMainForm : public TReportFrameForm {
   std::unique_ptr<TGridReportForm> CreatePrintForm() override;
   void PreparePrintForm(TGridReportForm& form) override;
   bool IsBoldRow(int row) const override;
+  // The title row (row 0) keeps the header colour, though it is no fixed row.
+  bool IsHeaderRow(int row) const override { return row == 0; }
   Qt::Alignment ColumnAlignment(int col) const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -23,9 +23,12 @@ class GridExport : public ::testing::Test {
   }
 };
 
+// Every file starts with the byte-order mark of UTF-8.
+QByteArray Marked(const QByteArray& lines) { return QByteArray(KVExportSGridClass::kByteOrderMark) + lines; }
+
 TEST_F(GridExport, ThreeColumnsTwoRowsGiveTwoLinesEachEndedByCrLf) {
   reptest::FillGrid(grid, {{"a", "b", "c"}, {"d", "", "f"}});
-  EXPECT_EQ(Exported(), QByteArray("a,b,c\r\nd,,f\r\n"));
+  EXPECT_EQ(Exported(), Marked("a,b,c\r\nd,,f\r\n"));
 }
 
 TEST_F(GridExport, EveryRowFromRowZeroAndEveryColumnHiddenOnesIncluded) {
@@ -37,7 +40,7 @@ TEST_F(GridExport, EveryRowFromRowZeroAndEveryColumnHiddenOnesIncluded) {
                            {}});
   grid.SetColWidth(1, -1);   // hidden on screen
   grid.SetRowHeight(2, -1);  // a hidden row is still a row of the grid
-  EXPECT_EQ(Exported(), QByteArray("Root PLU,Brand,Style,Total\r\n"
+  EXPECT_EQ(Exported(), Marked("Root PLU,Brand,Style,Total\r\n"
                                    "Root PLU,Brand,Style,Total\r\n"
                                    "00000012,ACME,DRESS 1,7\r\n"
                                    ",,Totals,7\r\n"
@@ -46,20 +49,25 @@ TEST_F(GridExport, EveryRowFromRowZeroAndEveryColumnHiddenOnesIncluded) {
 
 TEST_F(GridExport, OnlyCellsThatWouldBreakTheLineAreQuoted) {
   reptest::FillGrid(grid, {{"SMITH, J", "5\" HEEL", "two\r\nlines", "a\nb", "plain text", " spaced "}});
-  EXPECT_EQ(Exported(), QByteArray("\"SMITH, J\",\"5\"\" HEEL\",\"two\r\nlines\",\"a\nb\",plain text, spaced \r\n"));
+  EXPECT_EQ(Exported(), Marked("\"SMITH, J\",\"5\"\" HEEL\",\"two\r\nlines\",\"a\nb\",plain text, spaced \r\n"));
 }
 
-TEST_F(GridExport, Utf8WithoutByteOrderMark) {
-  reptest::FillGrid(grid, {{"Café", "£12.00"}});
-  const QByteArray bytes = Exported();
-  EXPECT_EQ(bytes, QByteArray("Caf\xC3\xA9,\xC2\xA3" "12.00\r\n"));
-  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+TEST_F(GridExport, Utf8OpenedByItsByteOrderMarkSoASpreadsheetReadsPoundsAndAccents) {
+  reptest::FillGrid(grid, {{"Café", "£12.00", "SMITH, J"}});
+  EXPECT_EQ(Exported(), QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9,\xC2\xA3" "12.00,\"SMITH, J\"\r\n"));
+  // An empty grid is a file of the mark alone.
+  kui::KvStringGrid none;
+  none.SetRowCount(0);
+  KVExportSGridClass exporter;
+  exporter.Grid = &none;
+  exporter.Export(dir + "empty.csv");
+  EXPECT_EQ(ReadAll(dir + "empty.csv"), QByteArray("\xEF\xBB\xBF"));
 }
 
 TEST_F(GridExport, AnExistingFileIsReplacedWhole) {
   reptest::WriteFile(dir + "out.csv", QByteArray(500, 'x'));
   reptest::FillGrid(grid, {{"a", "b"}});
-  EXPECT_EQ(Exported(), QByteArray("a,b\r\n"));
+  EXPECT_EQ(Exported(), Marked("a,b\r\n"));
 }
 
 TEST_F(GridExport, WithoutAGridNothingIsWritten) {
@@ -107,7 +115,7 @@ TEST_F(ExportCommand, WritesTheChosenFileWithCsvAddedAndSaysSo) {
   EXPECT_TRUE(KVExportGridCommand(&grid, "TMainForm::SpButExportClick"));
   EXPECT_EQ(fileDialogs, 1);
   EXPECT_TRUE(fileFilter.startsWith("CSV files (*.csv)"));
-  EXPECT_EQ(ReadAll(dir + "stock.csv"), QByteArray("PLU,Qty\r\n0000001200,3\r\n"));
+  EXPECT_EQ(ReadAll(dir + "stock.csv"), Marked("PLU,Qty\r\n0000001200,3\r\n"));
   EXPECT_FALSE(QFileInfo::exists(dir + "stock"));
   EXPECT_EQ(messages, QStringList{"Export complete."});
 }

@@ -3,6 +3,7 @@
 // on both engines, started as its program starts it; dialogs are answered by
 // the test (the checklist, the advanced search), previews are counted, and
 // messages and message boxes recorded (kvfwtest::ModalAnswers).
+#include "KvPrintCheck.h"
 #include "StockTestCatalogue.h"
 
 #include "FormReportF.h"
@@ -160,8 +161,11 @@ class StockReportTest : public kvfwtest::EditionDbTest {
   }
 
   // The print's pages: the first one as a picture in the screens folder, and
-  // the text of all of them as the PDF file holds it.
+  // the text of all of them as the PDF file holds it. Every page must be
+  // readable: no text cut, none running into another.
   QString PrintOut(TGridReportForm& print, const QString& name) {
+    for (const kr::RenderedPage& page : print.QuickRep1.RenderPages())
+      EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList()) << name.toStdString() << " page " << page.number;
     const QString dir = qEnvironmentVariable("KV_SCREENS_DIR");
     if (!dir.isEmpty()) {
       QDir().mkpath(dir);
@@ -172,11 +176,14 @@ class StockReportTest : public kvfwtest::EditionDbTest {
     return kvtest::PdfText(pdf);
   }
 
-  // The export through the save dialog into a fresh file; its bytes.
+  // The export through the save dialog into a fresh file; its lines, after
+  // the byte-order mark every export starts with.
   QByteArray Export() {
     fileChoice = kvtest::FreshFolder("export") + "stock";
     form->SpButExport->click();
-    return kvtest::ReadAll(fileChoice + ".csv");
+    const QByteArray bytes = kvtest::ReadAll(fileChoice + ".csv");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(16).toStdString();
+    return bytes.mid(3);
   }
 };
 

@@ -3,6 +3,8 @@
 #include "SchemaClass.h"
 #include "StarterDataClass.h"
 
+#include "KvTestSupport.h"
+
 namespace kvfwtest {
 
 void Schema(kdb::Database& db) { kvschema::CreateSchema(db); }
@@ -20,6 +22,19 @@ QString FixedUserId(kdb::Database& db) {
   q.SQL = "SELECT ID FROM STAFF WHERE USERNAME = " + kdb::sql::Quote(kvschema::starter::kUserName);
   q.ExecSQL();
   return q.FieldByName("ID").AsString();
+}
+
+ProgramRunFolder::ProgramRunFolder()
+    : dir_(kvtest::TempRoot() + "/common-run-XXXXXX"), settings_(dir_.path() + "/Tarnwick/TessarinQS/") {
+  if (!dir_.isValid()) return;
+  MakeLocalDatabase(settings_, StarterData([this](kdb::Database& db) { staffId_ = FixedUserId(db); }));
+}
+
+QProcessEnvironment ProgramRunFolder::Environment() const {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TESSARIN_COMMON_APPDATA", Common());
+  return env;
 }
 
 }  // namespace kvfwtest

@@ -82,10 +82,4 @@ TEST(SizeList, NoTwoSizesOfAScaleShareAName) {
   EXPECT_EQ(sizes.Names(), (QStringList{"S", "M", "L"}));
 }
 
-TEST(SizeList, OnlyLeadingBlanksAreCutFromAName) {
-  EXPECT_EQ(TForm1::TrimLeading("  LADIES 8-18  "), "LADIES 8-18  ");
-  EXPECT_EQ(TForm1::TrimLeading("   "), "");
-  EXPECT_EQ(TForm1::TrimLeading("KIDS"), "KIDS");
-}
-
 }  // namespace

@@ -230,7 +230,7 @@ TEST_P(CodeListFrame, CaptionKeepingSelectsTheSavedNameAgain) {
   EXPECT_TRUE(f.waitTexts.isEmpty());  // a new entry has no products to rename
 }
 
-TEST_P(CodeListFrame, MemberKeepingReportsTheSaveAndShowsTheFirstEntry) {
+TEST_P(CodeListFrame, MemberKeepingReportsTheSaveAndKeepsTheSavedEntryShown) {
   TTestList& f = Start(Keeping::Member);
   EditTo(f, "TESSARIN", "TESSARIN STUDIO");
   f.SpButSave->click();
@@ -238,9 +238,24 @@ TEST_P(CodeListFrame, MemberKeepingReportsTheSaveAndShowsTheFirstEntry) {
   EXPECT_EQ(messages, QStringList{"Brand has been saved."});
   EXPECT_TRUE(kvfwtest::NoWaitWindowLeft());
   EXPECT_EQ(f.Mode(), "View");
-  EXPECT_EQ(f.ListBoxParam->currentRow(), 0);
-  EXPECT_EQ(f.EditName->text(), "HARBOUR LANE");
+  // The entry just saved stays in front of the user, not the list's first:
+  // the next Edit works on what was saved.
   EXPECT_EQ(ListNames(f.ListBoxParam).last(), "TESSARIN STUDIO");
+  EXPECT_EQ(f.ListBoxParam->currentRow(), f.ListBoxParam->count() - 1);
+  EXPECT_EQ(f.EditName->text(), "TESSARIN STUDIO");
+  EXPECT_EQ(f.CurrentID(), BrandId("TESSARIN STUDIO"));
+  // A new entry too.
+  messages.clear();
+  f.SpButAdd->click();
+  f.EditName->setText("ANCHOR");
+  f.SpButSave->click();
+  EXPECT_EQ(messages, QStringList{"Brand has been saved."});
+  EXPECT_EQ(f.GetSelectedName(), "ANCHOR");
+  EXPECT_EQ(f.CurrentID(), BrandId("ANCHOR"));
+  // Cancel still goes back to the first entry.
+  f.SpButEdit->click();
+  f.SpButCancel->click();
+  EXPECT_EQ(f.ListBoxParam->currentRow(), 0);
 }
 
 TEST_P(CodeListFrame, CancelLeavesEditingAndForgetsTheTyping) {

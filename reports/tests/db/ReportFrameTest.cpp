@@ -241,7 +241,7 @@ TEST_P(ReportFrame, ExportWritesEveryRowAndColumnOfTheGrid) {
   f.SpButView->click();
   fileChoice = reptest::FreshFolder("export") + "stock";
   f.SpButExport->click();
-  EXPECT_EQ(ReadAll(fileChoice + ".csv"), QByteArray("Code,Name,Qty,Branch\r\n"
+  EXPECT_EQ(ReadAll(fileChoice + ".csv"), QByteArray("\xEF\xBB\xBF" "Code,Name,Qty,Branch\r\n"
                                                  "A001,\"DRESS, RED\",4,1\r\n"
                                                  "A002,SKIRT,-1,2\r\n"
                                                  "A003,COAT,10,2\r\n"

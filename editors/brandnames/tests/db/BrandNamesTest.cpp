@@ -46,6 +46,12 @@ TEST_P(BrandNames, ShowsEachBrandWithItsCodeAndWhetherItIsTheDefault) {
 
 TEST_P(BrandNames, YesMakesTheBrandTheDefaultOfEveryBrandRow) {
   TForm1& f = Start();
+  // Every row of the other lists, as it stands: the default mark is the
+  // brands' own, and no other list's PARENT_ID may carry it.
+  const QString others = "SELECT ID || '/' || TYPE || '/' || COALESCE(CAST(PARENT_ID AS VARCHAR(20)), '-') "
+                         "FROM PARAMETERS WHERE TYPE <> 'BRANDLABEL' ORDER BY ID";
+  const QStringList otherLists = Column(others);
+  ASSERT_GT(Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE <> 'BRANDLABEL' AND PARENT_ID IS NOT NULL").toInt(), 0);
   Show(f, "LITTLE WREN");
   f.SpButEdit->click();
   f.EditName->setText(" WREN & CO ");
@@ -56,9 +62,10 @@ TEST_P(BrandNames, YesMakesTheBrandTheDefaultOfEveryBrandRow) {
   const QString wren = BrandId("WREN & CO");
   EXPECT_EQ(Value("SELECT EXTRA FROM PARAMETERS WHERE ID = " + wren), "LWC");
   EXPECT_EQ(Defaults(), QStringList{wren});
+  EXPECT_EQ(Column(others), otherLists);
   EXPECT_EQ(Column("SELECT BRANDLABEL_NAME FROM PRODUCTS WHERE BRANDLABEL_ID = " + wren),
             QStringList(2, "WREN & CO"));
-  EXPECT_EQ(f.EditName->text(), "HARBOUR LANE");  // entry 0 again
+  EXPECT_EQ(f.EditName->text(), "WREN & CO");  // the brand just saved stays shown
   Show(f, "TESSARIN");
   EXPECT_EQ(f.ComboBoxDefault->currentText(), "No");
 

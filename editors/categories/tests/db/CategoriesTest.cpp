@@ -3,6 +3,7 @@
 // the printed list with the code.
 #include "ParamEditorTestFixture.h"
 
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "CategoriesForm.h"
@@ -73,16 +74,72 @@ TEST_P(Categories, OneMadeSeveralAtOnceGainsItsCodeWhenSavedOnItsOwn) {
   EXPECT_EQ(Parent("FOOTWEAR"), "0/FW");
 }
 
-TEST_P(Categories, ARenameReachesTheProductsButNotTheDepartments) {
+TEST_P(Categories, ARenameReachesTheProductsAndTheDepartmentsCopiesInOneGo) {
   TForm1& f = Start();
+  const QString parents = "SELECT PARENT_NAME FROM PARAMETERS WHERE TYPE = 'DEPARTMENT' ORDER BY ID";
+  const QStringList before = Column(parents);
   Show(f, "MENSWEAR");
   f.SpButEdit->click();
   f.EditName->setText("MENS");
   f.SpButSave->click();
   EXPECT_EQ(messages, QStringList{"Category has been saved."});
   EXPECT_EQ(Column("SELECT CATEGORY_NAME FROM PRODUCTS"), QStringList(2, "MENS"));
-  EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE = 'DEPARTMENT' AND PARENT_NAME = 'MENSWEAR'"), "4");
+  // The departments keep a copy of their category's name: their printed
+  // list shows the new one; other categories' departments are left alone.
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE = 'DEPARTMENT' AND PARENT_NAME = 'MENSWEAR'"), "0");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE = 'DEPARTMENT' AND PARENT_NAME = 'MENS' AND "
+                  "PARENT_ID = " + Id("CATEGORY", "MENS")),
+            "4");
+  QStringList expected = before;
+  expected.replaceInStrings(QRegularExpression("^MENSWEAR$"), "MENS");
+  EXPECT_EQ(Column(parents), expected);
   EXPECT_EQ(Parent("MENS"), "0/MW");
+  // The category stays shown after its save.
+  EXPECT_EQ(f.GetSelectedName(), "MENS");
+
+  // A rename the products' copy cannot take is undone with the departments'.
+  Exec(isPg() ? "ALTER TABLE PRODUCTS ADD CONSTRAINT NO_MENSWARE CHECK (CATEGORY_NAME <> 'MENSWARE')"
+              : "CREATE TRIGGER NO_MENSWARE BEFORE UPDATE ON PRODUCTS WHEN NEW.CATEGORY_NAME = 'MENSWARE' "
+                "BEGIN SELECT RAISE(ABORT, 'no'); END");
+  f.SpButEdit->click();
+  f.EditName->setText("MENSWARE");
+  f.SpButSave->click();
+  EXPECT_TRUE(messages.last().startsWith("Error: Category has not been saved.")) << messages.last().toStdString();
+  EXPECT_EQ(Column(parents), expected);
+  EXPECT_EQ(Value("SELECT NAME FROM PARAMETERS WHERE ID = " + Id("CATEGORY", "MENS")), "MENS");
+}
+
+TEST_P(Categories, ANameAnotherProgramStoredInSmallLettersIsLeftAsItIsWhenOnlyTheCodeChanges) {
+  Exec("UPDATE PARAMETERS SET NAME = 'Menswear' WHERE TYPE = 'CATEGORY' AND NAME = 'MENSWEAR'");
+  Exec("UPDATE PRODUCTS SET CATEGORY_NAME = 'Menswear'");
+  Exec("UPDATE PARAMETERS SET PARENT_NAME = 'mw' WHERE TYPE = 'CATEGORY' AND NAME = 'LADIESWEAR'");
+  TForm1& f = Start();
+  Show(f, "Menswear");
+  EXPECT_EQ(f.EditName->text(), "MENSWEAR");  // the box shows capitals
+  f.SpButEdit->click();
+  f.EditCode->setText("MEN");
+  f.SpButSave->click();
+  EXPECT_EQ(messages, QStringList{"Category has been saved."});
+  EXPECT_EQ(Parent("Menswear"), "0/MEN");
+  EXPECT_EQ(Column("SELECT CATEGORY_NAME FROM PRODUCTS"), QStringList(2, "Menswear"));
+  // Nor a code the user did not change while the name changed.
+  Show(f, "LADIESWEAR");
+  EXPECT_EQ(f.EditCode->text(), "MW");
+  f.SpButEdit->click();
+  f.EditName->setText("WOMENSWEAR");
+  f.SpButSave->click();
+  EXPECT_EQ(Parent("WOMENSWEAR"), "0/mw");
+  // A name typed anew is written as typed, in capitals.
+  Show(f, "Menswear");
+  f.SpButEdit->click();
+  f.EditName->setText("MENSWEAR ");
+  f.SpButSave->click();
+  EXPECT_EQ(Parent("Menswear"), "0/MEN");  // unchanged but for blanks: still as stored
+  f.SpButEdit->click();
+  f.EditName->setText("MENS");
+  f.SpButSave->click();
+  EXPECT_EQ(Parent("MENS"), "0/MEN");
+  EXPECT_EQ(Column("SELECT CATEGORY_NAME FROM PRODUCTS"), QStringList(2, "MENS"));
 }
 
 TEST_P(Categories, AnEmptyOrTakenNameIsRefusedAndWritesNothing) {

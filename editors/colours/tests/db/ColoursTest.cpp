@@ -129,9 +129,10 @@ TEST_P(Colours, ANewColourStartsRandomAndTakesASwatchWithItsBase) {
   EXPECT_EQ(Row("TANGERINE", "PARENT_NAME"), MultiUser() ? "Orange" : "Beige");
   EXPECT_EQ(Row("TANGERINE", "PARENT_ID"), "0");
   EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE NAME = 'TANGERINE' AND COALESCE(EXTRA, '') = '' AND VALUE = 0"), "1");
-  // The list again from its first entry.
+  // The list again, with the colour just saved shown.
   EXPECT_EQ(f.Mode(), "View");
-  EXPECT_EQ(f.EditName->text(), "BLACK");
+  EXPECT_EQ(f.EditName->text(), "TANGERINE");
+  EXPECT_EQ(f.GetSelectedName(), "TANGERINE");
 }
 
 TEST_P(Colours, TheColourDialogPicksADisplayColourThatEverySaveCarriesIntoProducts) {
@@ -170,7 +171,7 @@ TEST_P(Colours, TheColourDialogPicksADisplayColourThatEverySaveCarriesIntoProduc
   EXPECT_EQ(Products("COLOUR_NAME"), (QStringList{"DENIM", "DENIM", "SCARLET"}));
 }
 
-TEST_P(Colours, TheBaseColourIsNeededInTheMultiUserEditionAndBeigeInTheSingleUser) {
+TEST_P(Colours, TheBaseColourIsNeededInTheMultiUserEditionAndKeptByEveryEditInTheSingleUser) {
   TForm1& f = Start();
   f.SpButAdd->click();
   f.SpButSave->click();
@@ -184,7 +185,6 @@ TEST_P(Colours, TheBaseColourIsNeededInTheMultiUserEditionAndBeigeInTheSingleUse
   EXPECT_EQ(messages.last(), "Name already exists, please enter a unique name");
   EXPECT_EQ(f.EditName->text(), "RED");
   EXPECT_EQ(f.Mode(), "Add");
-  EXPECT_EQ(f.ComboBoxBase->currentText(), MultiUser() ? "Red" : "Beige");
 
   // An edit keeps the stored spelling of a base colour it did not change.
   Exec("UPDATE PARAMETERS SET PARENT_NAME = 'BLUE' WHERE NAME = 'NAVY'");
@@ -193,7 +193,25 @@ TEST_P(Colours, TheBaseColourIsNeededInTheMultiUserEditionAndBeigeInTheSingleUse
   f.SpButEdit->click();
   f.EditName->setText("DARK NAVY");
   f.SpButSave->click();
-  EXPECT_EQ(Row("DARK NAVY", "PARENT_NAME"), MultiUser() ? "BLUE" : "Beige");
+  EXPECT_EQ(Row("DARK NAVY", "PARENT_NAME"), "BLUE");
+
+  // A new display colour leaves the base alone where the base is not shown:
+  // KHAKI stays "Green" although the swatch picked is "Yellow"'s.
+  Select(f, "KHAKI");
+  ASSERT_EQ(Row("KHAKI", "PARENT_NAME"), "Green");
+  f.SpButEdit->click();
+  f.Swatch("PanelClYellow")->OnClick();
+  f.SpButSave->click();
+  EXPECT_EQ(messages.last(), "Colour has been saved.");
+  EXPECT_EQ(Row("KHAKI", "RATE"), QString::number(0x00FFFF));
+  EXPECT_EQ(Row("KHAKI", "PARENT_NAME"), MultiUser() ? "Yellow" : "Green");
+  // A new colour gets the first base colour where none is shown.
+  f.SpButAdd->click();
+  f.EditName->setText("SAFFRON");
+  if (MultiUser()) f.ComboBoxBase->setCurrentText("Yellow");
+  f.SpButSave->click();
+  EXPECT_EQ(messages.last(), "Colour has been saved.");
+  EXPECT_EQ(Row("SAFFRON", "PARENT_NAME"), MultiUser() ? "Yellow" : "Beige");
 }
 
 TEST_P(Colours, TheFilterFindsTheBaseColourInAnyLetterCase) {

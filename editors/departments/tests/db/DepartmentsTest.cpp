@@ -55,9 +55,10 @@ TEST_P(Departments, NamesAreUniqueWithinTheirCategoryOnly) {
                    "'DEPARTMENT' AND NAME = 'SHIRTS' ORDER BY PARENT_NAME"),
             (QStringList{Id("CATEGORY", "LADIESWEAR") + "/LADIESWEAR/" + Id("VAT", "REDUCED"),
                          Id("CATEGORY", "MENSWEAR") + "/MENSWEAR/" + Id("VAT", "STANDARD")}));
-  // The category stays chosen and shows its first department.
+  // The category stays chosen and shows the department just saved.
   EXPECT_EQ(f.CategoryName, "LADIESWEAR");
-  EXPECT_EQ(f.EditName->text(), "DRESSES");
+  EXPECT_EQ(f.EditName->text(), "SHIRTS");
+  EXPECT_EQ(f.GetSelectedName(), "SHIRTS");
   EXPECT_EQ(f.Mode(), "View");
 
   // A second department of a name in the same category is refused.

@@ -3,6 +3,7 @@
 // carried into PRODUCTS, the default mark, the printed list, and two programs
 // saving at once.
 #include "CodeListTestFixture.h"
+#include "KvPrintCheck.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -155,11 +156,26 @@ TEST_P(SizeRanges, ANewScaleNeedsANameSizesAndANameOfItsOwn) {
   EXPECT_EQ(messages, (QStringList{"Please enter name!", "Please enter sizes!",
                                    "There is already a Sizes Scale with the same name!"}));
   EXPECT_EQ(f.Mode(), "Add");
-  // Trailing blanks stay part of the name.
-  f.EditName->setText(" MENS S-XXL ");
+  // Blanks at either end are no part of a name: "one size " is the scale
+  // ONE SIZE, not a second scale that looks the same in every list.
+  messages.clear();
+  f.EditName->setText("one size ");
   f.SpButSave->click();
-  EXPECT_EQ(messages.size(), 3);
-  EXPECT_EQ(f.GetSelectedName(), "MENS S-XXL ");
+  EXPECT_EQ(messages, QStringList{"There is already a Sizes Scale with the same name!"});
+  EXPECT_EQ(f.EditName->text(), "ONE SIZE");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM SIZESSCALE WHERE TRIM(NAME) = 'ONE SIZE'"), "1");
+  // A name another program stored with a trailing blank is the same name too.
+  db().Execute("UPDATE SIZESSCALE SET NAME = 'SHOES 3-8 ' WHERE NAME = 'SHOES 3-8'");
+  f.EditName->setText("SHOES 3-8");
+  f.SpButSave->click();
+  EXPECT_EQ(messages.size(), 2);
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM SIZESSCALE WHERE TRIM(NAME) = 'SHOES 3-8'"), "1");
+  EXPECT_EQ(f.Mode(), "Add");
+  f.EditName->setText(" MENS S-XXL 2 ");
+  f.SpButSave->click();
+  EXPECT_EQ(messages.size(), 2);
+  EXPECT_EQ(f.GetSelectedName(), "MENS S-XXL 2");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM SIZESSCALE WHERE NAME = 'MENS S-XXL 2'"), "1");
 }
 
 TEST_P(SizeRanges, WhileTheFirstScaleIsAddedASizeIsNotCopiedIntoTheSizeBox) {
@@ -317,6 +333,13 @@ TEST_P(SizeRanges, ThePrintedListShowsTheFirstTwentySizesOfAScale) {
   for (int i = 0; i < 25; ++i)
     Exec("INSERT INTO SIZES (SIZESSCALE_ID, NAME, \"offset\") VALUES (" + wide + ", 'W" +
          QString::number(i + 1).rightJustified(2, '0') + "', " + QString::number(i) + ")");
+  // Size names as wide as six characters get, side by side and across the
+  // break between the tenth and the eleventh size.
+  Exec("INSERT INTO SIZESSCALE (NAME, COUNTER, DEFAULT_ID) VALUES ('AAB WIDE NAMES', 12, 0)");
+  const QString names = ScaleId("AAB WIDE NAMES");
+  for (int i = 0; i < 12; ++i)
+    Exec("INSERT INTO SIZES (SIZESSCALE_ID, NAME, \"offset\") VALUES (" + names + ", '" +
+         (i % 2 ? QString("WWWWW") : QString("MMMMM")) + QString::number(i % 10) + "', " + QString::number(i) + ")");
   TForm1& f = Start();
   previewShot = "SizeRangesPrint";
   f.SpButPrint->click();
@@ -335,10 +358,12 @@ TEST_P(SizeRanges, ThePrintedListShowsTheFirstTwentySizesOfAScale) {
   EXPECT_FALSE(text.contains("W21"));
   EXPECT_TRUE(text.contains("WAIST 30-40"));
   const kr::RenderedPage page = print->QuickRep1.RenderPages()[0];
-  EXPECT_EQ(page.BandsOf(kr::BandType::Detail).size(), 8u);  // one line a scale
-  // The names are printed whole, the longest on two lines.
-  for (const kr::RenderedBand* band : page.BandsOf(kr::BandType::Detail))
-    for (const kr::RenderedText* t : band->Texts()) EXPECT_FALSE(t->clipped) << t->text.toStdString();
+  EXPECT_EQ(page.BandsOf(kr::BandType::Detail).size(), 9u);  // one line a scale
+  EXPECT_TRUE(text.contains("MMMMM0")) << text.toStdString();
+  EXPECT_TRUE(text.contains("WWWWW1")) << text.toStdString();
+  // The names are printed whole, the longest on two lines; the size names
+  // (as long as six characters, "18-24M") fit their columns.
+  EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList());
   EXPECT_LE(print->ColumnLabel("QRLabelSize19")->Geometry().right(), print->BandWidth());
 }
 

@@ -3,6 +3,7 @@
 // PRODUCTS, the mark-up and lead-time boxes, the printed list, and two
 // programs saving at once.
 #include "CodeListTestFixture.h"
+#include "KvPrintCheck.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -126,19 +127,19 @@ TEST_P(Suppliers, ANewSupplierIsSavedWithItsThreeAddressRows) {
   f.SpButSave->click();
   ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   EXPECT_EQ(f.Mode(), "View");
-  EXPECT_EQ(f.GetSelectedName(), "HARBOUR MILLS ");  // leading blanks cut, trailing kept
+  EXPECT_EQ(f.GetSelectedName(), "HARBOUR MILLS");  // blanks cut at both ends
 
-  const QString id = SupplierId("HARBOUR MILLS ");
+  const QString id = SupplierId("HARBOUR MILLS");
   ASSERT_FALSE(id.isEmpty());
   EXPECT_EQ(Value("SELECT RATE FROM PARAMETERS WHERE ID = " + id), "1");
   EXPECT_EQ(Column("SELECT TYPE FROM ADDRESSES WHERE PARENT_ID = " + id + " ORDER BY ID"),
             (QStringList{"SUPPLIER", "SUPPLIER AGENT", "SUPPLIER RETURN"}));
-  EXPECT_EQ(Address("HARBOUR MILLS ", "SUPPLIER", "STREET"), "MILL LANE");
-  EXPECT_EQ(Address("HARBOUR MILLS ", "SUPPLIER", "TERMS"), "Net 30 days");  // the memo keeps its case
-  EXPECT_EQ(Address("HARBOUR MILLS ", "SUPPLIER", "LEADTIME"), "0");         // empty lead time
-  EXPECT_EQ(Address("HARBOUR MILLS ", "SUPPLIER", "MARKUP"), "");  // none
-  EXPECT_EQ(Address("HARBOUR MILLS ", "SUPPLIER AGENT", "AGENT_SURNAME"), "JONES");
-  EXPECT_EQ(Address("HARBOUR MILLS ", "SUPPLIER RETURN", "TOWN_CITY"), "HALIFAX");
+  EXPECT_EQ(Address("HARBOUR MILLS", "SUPPLIER", "STREET"), "MILL LANE");
+  EXPECT_EQ(Address("HARBOUR MILLS", "SUPPLIER", "TERMS"), "Net 30 days");  // the memo keeps its case
+  EXPECT_EQ(Address("HARBOUR MILLS", "SUPPLIER", "LEADTIME"), "0");         // empty lead time
+  EXPECT_EQ(Address("HARBOUR MILLS", "SUPPLIER", "MARKUP"), "");  // none
+  EXPECT_EQ(Address("HARBOUR MILLS", "SUPPLIER AGENT", "AGENT_SURNAME"), "JONES");
+  EXPECT_EQ(Address("HARBOUR MILLS", "SUPPLIER RETURN", "TOWN_CITY"), "HALIFAX");
   // Shown again as saved.
   EXPECT_EQ(f.EditStreet->text(), "MILL LANE");
   EXPECT_EQ(f.EditMarkup->text(), "0.00");
@@ -218,7 +219,29 @@ TEST_P(Suppliers, TheNameIsNeededAndMustBeTheSuppliersOwn) {
   f.SpButSave->click();
   EXPECT_EQ(messages, (QStringList{"Please enter name!", "There is already a Supplier with the same name!"}));
   EXPECT_EQ(f.Mode(), "Add");
+  // A trailing blank makes no other supplier: "solent denim " would look the
+  // same as SOLENT DENIM in every list, printout and checklist.
+  f.EditName->setText("solent denim ");
+  f.SpButSave->click();
+  EXPECT_EQ(messages.size(), 3);
+  EXPECT_EQ(messages.last(), "There is already a Supplier with the same name!");
+  EXPECT_EQ(f.EditName->text(), "SOLENT DENIM");
+  // Nor does the name of one another program stored with a trailing blank.
+  db().Execute("UPDATE PARAMETERS SET NAME = 'WILLOW AND WREN ' WHERE NAME = 'WILLOW AND WREN'");
+  f.EditName->setText("WILLOW AND WREN");
+  f.SpButSave->click();
+  EXPECT_EQ(messages.size(), 4);
+  EXPECT_EQ(messages.last(), "There is already a Supplier with the same name!");
+  EXPECT_EQ(f.Mode(), "Add");
   EXPECT_EQ(Value("SELECT COUNT(*) FROM PARAMETERS WHERE TYPE = 'SUPPLIER'"), "4");
+  // That supplier saves under its own name, which stays as it was stored.
+  f.SpButCancel->click();
+  Select(f, "WILLOW AND WREN ");
+  f.SpButEdit->click();
+  f.SpButSave->click();
+  EXPECT_EQ(messages.size(), 4) << messages.join("|").toStdString();
+  EXPECT_EQ(f.Mode(), "View");
+  EXPECT_EQ(f.GetSelectedName(), "WILLOW AND WREN ");
 }
 
 TEST_P(Suppliers, TheMarkUpTakesOnePointAndIsANumberBeforeAnythingIsWritten) {
@@ -491,10 +514,7 @@ TEST_P(Suppliers, ThePrintedListShowsEachSupplierWithItsMainAndAgentRows) {
   const kr::RenderedPage page = print->QuickRep1.RenderPages()[0];
   EXPECT_EQ(page.BandsOf(kr::BandType::Detail).size(), 5u);  // one line a supplier
   // Ten columns across the page: every caption and every value printed whole.
-  for (const kr::RenderedBand* band : page.BandsOf(kr::BandType::PageHeader))
-    for (const kr::RenderedText* t : band->Texts()) EXPECT_FALSE(t->clipped) << t->text.toStdString();
-  for (const kr::RenderedBand* band : page.BandsOf(kr::BandType::Detail))
-    for (const kr::RenderedText* t : band->Texts()) EXPECT_FALSE(t->clipped) << t->text.toStdString();
+  EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList());
 }
 
 TEST_P(Suppliers, EditWithoutASupplierAsksForOneAndEscapeEndsTheProgram) {

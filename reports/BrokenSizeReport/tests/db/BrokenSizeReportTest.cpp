@@ -4,6 +4,7 @@
 #include "../../../tests/StockCatalogueTestUtil.h"
 
 #include "BrokenSizeQueryClass.h"
+#include "KvPrintCheck.h"
 #include "BrokenStyleFrom.h"
 #include "BrokenStyleRepForm.h"
 #include "KvCheckListBox.h"
@@ -196,7 +197,11 @@ TEST_P(BrokenSizeReport, TheBranchLimitsARunUntilCleared) {
   EXPECT_EQ(Grid().ColTexts(1), (QStringList{"Branch", "YORK", "HARROGATE", ""}));
 }
 
-TEST_P(BrokenSizeReport, MoreThanTwentySizesWidenTheGridAndPrintTheFirstTwenty) {
+TEST_P(BrokenSizeReport, MoreThanTwentySizesWidenTheGridAndPrintEverySize) {
+  // HARROGATE holds every size of BIG but B22: it is listed for that size alone.
+  std::vector<std::optional<qint64>> harrogate(25, 5);
+  harrogate[21] = 0;
+  reptest::AddStockRun(db(), "30000001", reptest::kHarrogate, harrogate);
   TMainForm& f = Start();
   f.SpButPrint->click();
   EXPECT_EQ(messages, QStringList{"Please run the report before priniting."});
@@ -208,7 +213,10 @@ TEST_P(BrokenSizeReport, MoreThanTwentySizesWidenTheGridAndPrintTheFirstTwenty) 
   EXPECT_EQ(Grid().ColCount(), 5 + 25);
   EXPECT_EQ(f.SizeColumnCount(), 30);
   EXPECT_EQ(Grid().Cell(29, 0), "B25");
-  EXPECT_EQ(Grid().Cell(29, 1), "21");
+  EXPECT_EQ(Grid().Cell(2, 1), "30000001");
+  EXPECT_EQ(Grid().Cell(1, 1), "HARROGATE");
+  EXPECT_EQ(Grid().Cell(26, 1), "0");
+  EXPECT_EQ(Grid().Cell(29, 2), "21");
   f.ButtonPrint->click();
   EXPECT_EQ(previews, 1);
 
@@ -217,15 +225,35 @@ TEST_P(BrokenSizeReport, MoreThanTwentySizesWidenTheGridAndPrintTheFirstTwenty) 
   EXPECT_EQ(print->QuickRep1.Page.Zoom, 100);
   const auto pages = print->QuickRep1.RenderPages();
   ASSERT_EQ(pages.size(), 1u);
+  // Each row from row 0 (no fixed row), the sizes past the twentieth on a
+  // continuation band under it; the blank row closing the style has none.
   const auto details = pages[0].BandsOf(kr::BandType::Detail);
-  ASSERT_EQ(static_cast<int>(details.size()), Grid().RowCount());  // from row 0: no fixed row
+  QStringList names;
+  for (const kr::RenderedBand* b : details) names << b->name;
+  EXPECT_EQ(names, (QStringList{"QRBandDetail", "QRBandSizesMore1", "QRBandDetail", "QRBandSizesMore1",
+                                "QRBandDetail", "QRBandSizesMore1", "QRBandDetail"}));
+  ASSERT_EQ(details.size(), 7u);
   EXPECT_EQ(kvColourValue(details[0]->colour), TFormRep::kHeaderBandColour);
-  EXPECT_EQ(kvColourValue(details[1]->colour), 0xFFFFFFu);
+  EXPECT_EQ(kvColourValue(details[1]->colour), TFormRep::kHeaderBandColour);
+  EXPECT_EQ(kvColourValue(details[2]->colour), 0xFFFFFFu);
   EXPECT_EQ(details[0]->FindText("QRLabSize19")->PrintedText(), "B20");
-  EXPECT_EQ(details[1]->FindText("QRLabSize0")->PrintedText(), "-3");
-  EXPECT_EQ(details[1]->FindText("QRLabBranch")->PrintedText(), "MAIN STORE");
-  for (const kr::RenderedText* t : details[0]->Texts())
-    EXPECT_LE(t->rect.right(), pages[0].printable.right() + 0.01) << t->name.toStdString();
+  EXPECT_EQ(details[2]->FindText("QRLabBranch")->PrintedText(), "HARROGATE");
+  EXPECT_EQ(details[4]->FindText("QRLabSize0")->PrintedText(), "-3");
+  EXPECT_EQ(details[4]->FindText("QRLabBranch")->PrintedText(), "MAIN STORE");
+  // HARROGATE's one broken size is on paper, under its name.
+  const kr::RenderedText* name = details[1]->FindText("QRLabSize21");
+  const kr::RenderedText* broken = details[3]->FindText("QRLabSize21");
+  ASSERT_TRUE(name && broken);
+  EXPECT_EQ(name->PrintedText(), "B22");
+  EXPECT_EQ(broken->PrintedText(), "0");
+  EXPECT_EQ(name->rect.left(), broken->rect.left());
+  EXPECT_EQ(details[1]->FindText("QRLabSize24")->PrintedText(), "B25");
+  EXPECT_EQ(details[5]->FindText("QRLabSize24")->PrintedText(), "21");
+  EXPECT_EQ(details[1]->FindText("QRLabSize20")->rect.left(), details[0]->FindText("QRLabSize0")->rect.left());
+  for (const kr::RenderedBand* band : details)
+    for (const kr::RenderedText* t : band->Texts())
+      EXPECT_LE(t->rect.right(), pages[0].printable.right() + 0.01) << t->name.toStdString();
+  EXPECT_EQ(kvtest::UnreadableTexts(pages[0]), QStringList());
 
   const QString pdf = kvtest::FreshFolder("print") + "broken.pdf";
   ASSERT_TRUE(print->QuickRep1.ExportToPdf(pdf));
@@ -234,7 +262,7 @@ TEST_P(BrokenSizeReport, MoreThanTwentySizesWidenTheGridAndPrintTheFirstTwenty) 
   EXPECT_TRUE(text.contains("Start Date:"));
   EXPECT_TRUE(text.contains("30000001"));
   EXPECT_TRUE(text.contains("MAIN STORE"));
-  EXPECT_FALSE(text.contains("B21"));
+  EXPECT_TRUE(text.contains("B25"));
   reptest::SavePrintedPage(print->QuickRep1, "BrokenSizeReport-print");
 }
 

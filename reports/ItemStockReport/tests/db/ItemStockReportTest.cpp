@@ -8,6 +8,7 @@
 #include "StockListingPrintForm.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 
 namespace {
 
@@ -77,6 +78,14 @@ TEST_P(ItemStockReport, ARunListsEachCheckedValueWithItsTotalsAndPrintsAndExport
       QStringList(14, e),
   };
   EXPECT_EQ(Grid(), expected);
+  // The PLU column is as wide as its PLUs and "Totals" in bold, with the
+  // cell's insets.
+  QFont bold = f.SGridRep->font();
+  bold.setBold(true);
+  const int plus = QFontMetrics(f.SGridRep->font()).horizontalAdvance("R000000400");
+  const int totals = QFontMetrics(bold).horizontalAdvance("Totals");
+  EXPECT_GE(f.SGridRep->ColWidth(0), qMax(plus, totals) + 4);
+  EXPECT_LE(f.SGridRep->ColWidth(0), qMax(plus, totals) + 40);
   kvtest::SaveScreenshot(&f, "ItemStockReport");
 
   // Print: titled after the group; every row after the header, the PLU in full.
@@ -120,8 +129,10 @@ TEST_P(ItemStockReport, ACancelledChoiceLeavesTheLastRunsGroupForPrinting) {
   f.ComboBoxGroupBy->setCurrentIndex(TStockGroupByClass::kSeason);
   AnswerChecklist({"SS24"}, false);  // Cancel with a value checked
   f.SpButView->click();
-  AnswerChecklist({});  // OK with nothing checked
+  AnswerChecklist({});  // OK with nothing checked: the dialog says what to tick
   f.SpButView->click();
+  EXPECT_EQ(messages, QStringList{"Please select at least one season."});
+  messages.clear();
   EXPECT_EQ(Grid(), before);
   EXPECT_EQ(f.GroupCaption, "Supplier");
   std::unique_ptr<TGridReportForm> print = f.PreparedPrintForm();

@@ -238,8 +238,24 @@ TEST_P(StyleHistory, ViewHistoryStartsTheItemReportWithTheRootPLU) {
   f.PPMExport->trigger();
   f.PopupMenuExport->hide();
   const QByteArray csv = kvtest::ReadAll(fileChoice + ".csv");
-  EXPECT_TRUE(csv.startsWith(",30,32,34,\r\nStock,7,,,\r\n")) << csv.toStdString();
+  EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF" ",30,32,34,\r\nStock,7,,,\r\n")) << csv.toStdString();
   EXPECT_EQ(messages, L{"Export complete."});
+}
+
+TEST_P(StyleHistory, AnItemReportThatIsNotInstalledIsNotedInTheLog) {
+  kos::ScopedStarter starter([](const kos::StartRequest&) { return false; });
+  TFormStyleHistoryF& f = Start();
+  Search("", "JEAN01");
+  ASSERT_TRUE(f.SGridStyle->SetCurrent(2, 3));
+  PopUp(f.SGridStyle);
+  f.PPMViewHistory->trigger();
+  f.PopupMenuExport->hide();
+  // Nothing is shown (the outside program is not this system's), but the
+  // log says why nothing happened.
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_TRUE(LogText().contains("TFormStyleHistoryF::PPMViewHistoryClick\r\n")) << LogText().toStdString();
+  EXPECT_TRUE(LogText().contains("The item report could not be started: ItemDataReport 00000042"))
+      << LogText().toStdString();
 }
 
 TEST_P(StyleHistory, QuantitiesAndColoursArePaintedByValue) {

@@ -1,6 +1,7 @@
 // StyleStockList on both engines: the batch reads against the report's
 // one-line-at-a-time statements, runs through the picker with the options and
 // the branch, a failed run, printing and export.
+#include "KvPrintCheck.h"
 #include "../../../tests/StockCatalogueTestUtil.h"
 
 #include "KvCheckListBox.h"
@@ -308,7 +309,10 @@ TEST_P(StyleStockList, ThePrintFitsThePageAndTheExportKeepsTheHiddenBrand) {
   const auto pages = print->QuickRep1.RenderPages();
   ASSERT_FALSE(pages.empty());
   int details = 0;
-  for (const auto& page : pages)
+  for (const auto& page : pages) {
+    // Every text whole and clear of the next: Root PLU and Style, Desc and
+    // Style Ref, the footer's title and "Overall Total:".
+    EXPECT_EQ(kvtest::UnreadableTexts(page), QStringList()) << "page " << page.number;
     for (const auto* band : page.BandsOf(kr::BandType::Detail)) {
       ++details;
       for (const kr::RenderedText* t : band->Texts()) {
@@ -316,7 +320,19 @@ TEST_P(StyleStockList, ThePrintFitsThePageAndTheExportKeepsTheHiddenBrand) {
         EXPECT_FALSE(t->clipped && t->name.startsWith("QRLabSize")) << t->name.toStdString();
       }
     }
+  }
   EXPECT_EQ(details, Grid().RowCount() - 1);
+  // The footer's title stands well apart from the overall total, which
+  // comes before the page number.
+  const kr::RenderedBand* footer = pages[0].BandsOf(kr::BandType::PageFooter).at(0);
+  const kr::RenderedText* title = footer->FindText("QRSysData3");
+  const kr::RenderedText* overall = footer->FindText("QRLabelOverallTotal");
+  const kr::RenderedText* total = footer->FindText("QRLabelOverallTotals");
+  const kr::RenderedText* page = footer->FindText("QRSysData1");
+  ASSERT_TRUE(title && overall && total && page);
+  EXPECT_GE(overall->TextRect().left() - title->TextRect().right(), 10.0);
+  EXPECT_LT(overall->TextRect().right(), total->TextRect().left());
+  EXPECT_LT(total->TextRect().right(), page->TextRect().left());
   const auto first = pages[0].BandsOf(kr::BandType::Detail);
   ASSERT_GE(first.size(), 3u);
   EXPECT_EQ(kvColourValue(first[0]->colour), TFormRep::kHeaderBandColour);  // a header row
@@ -339,7 +355,7 @@ TEST_P(StyleStockList, ThePrintFitsThePageAndTheExportKeepsTheHiddenBrand) {
   f.SpButExport->click();
   const QList<QByteArray> rows = kvtest::ReadAll(fileChoice + ".csv").split('\n');
   ASSERT_GT(rows.size(), 3);
-  EXPECT_EQ(rows[0], QByteArray(32, ',') + "\r");
+  EXPECT_EQ(rows[0], "\xEF\xBB\xBF" + QByteArray(32, ',') + "\r");
   EXPECT_TRUE(rows[1].startsWith("Root PLU,Supplier,Brand,Style,Colour,"));
   EXPECT_TRUE(rows[2].startsWith("10000002,,TESSARIN,AWK,,")) << rows[2].toStdString();
   EXPECT_EQ(messages, QStringList{"Export complete."});

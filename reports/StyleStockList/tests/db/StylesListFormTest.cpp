@@ -93,17 +93,18 @@ TEST_P(StylesList, TicksGiveTheSelectedStylesInListOrder) {
   EXPECT_EQ(styles, (QStringList{"AWK", "O'HARA"}));
 }
 
-TEST_P(StylesList, OkNeedsATickedStyleInTheListingButNotInTheBrokenStylesUse) {
+TEST_P(StylesList, OkWithNothingTickedSaysWhatToTickInBothUses) {
   int shown = 0;
+  bool tick = true;
   onDialog = [&](QDialog& d) {
     auto* p = qobject_cast<TFormStylesList*>(&d);
     ASSERT_NE(p, nullptr);
     ++shown;
     p->Edit1->setText("ONE");
     p->SpeedButton1->click();
-    p->BitBtnOK->click();  // nothing ticked
-    EXPECT_EQ(p->isVisible(), p->Use() == TFormStylesList::TUse::Listing);
-    if (p->isVisible()) {
+    p->BitBtnOK->click();  // nothing ticked: the picker stays
+    EXPECT_TRUE(p->isVisible());
+    if (tick) {
       p->ChListBoxStyles->SetChecked(0, true);
       p->BitBtnOK->click();
     }
@@ -116,9 +117,14 @@ TEST_P(StylesList, OkNeedsATickedStyleInTheListingButNotInTheBrokenStylesUse) {
   EXPECT_EQ(FormStylesList, picker.get());  // the broken-styles picker is made per run
   EXPECT_EQ(broken.ChListBoxStyles->objectName(), "CheckListBoxStyle");
   messages.clear();
-  EXPECT_FALSE(broken.Execute());  // closed with OK, nothing ticked
-  EXPECT_TRUE(messages.isEmpty());
-  EXPECT_EQ(shown, 3);
+  tick = false;
+  EXPECT_FALSE(broken.Execute());  // left with nothing ticked
+  EXPECT_EQ(messages, QStringList{TFormStylesList::kSelectOne});
+  messages.clear();
+  tick = true;
+  EXPECT_TRUE(broken.Execute());  // asked once more, then ticked
+  EXPECT_EQ(messages, QStringList{TFormStylesList::kSelectOne});
+  EXPECT_EQ(shown, 4);
 }
 
 TEST_P(StylesList, AFailedSearchSaysSoAndKeepsTheList) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -180,6 +181,8 @@ TEST_P(ValuationReport, DepartmentsOfOneNameStayApartAndASearchNarrowsTheProduct
 
 TEST_P(ValuationReport, ProductsWithoutAnyStockValueAtZeroWithZeroAverages) {
   TMainForm& f = Start("ValuationReport");
+  // A bar whose range is 0 to 0 shows busy: before a run nothing is.
+  EXPECT_LT(f.ProgressBar1->minimum(), f.ProgressBar1->maximum());
   // A run with stock first, so that nothing of it may linger in the totals.
   AnswerSearch("", true);
   f.SpeedButtonRunReport->click();
@@ -197,6 +200,10 @@ TEST_P(ValuationReport, ProductsWithoutAnyStockValueAtZeroWithZeroAverages) {
       {e, "TOTALS:", "0", "0.00", "0.00", "0.00", "0.00", "0.00"},
   };
   EXPECT_EQ(Grid(), expected);
+  // No record: the bar is empty, not busy; the title row scrolls with the rows.
+  EXPECT_LT(f.ProgressBar1->minimum(), f.ProgressBar1->maximum());
+  EXPECT_EQ(f.ProgressBar1->value(), f.ProgressBar1->minimum());
+  EXPECT_EQ(f.StringGrid1->FixedRows(), 0);
   EXPECT_EQ(f.PanelTotalUnits->text(), "0");
   EXPECT_EQ(f.PanelTotalCost->text(), "0.00");
   EXPECT_EQ(f.PanelTotalRetail->text(), "0.00");
