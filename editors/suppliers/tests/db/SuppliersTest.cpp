@@ -371,15 +371,15 @@ TEST_P(Suppliers, ANameWithEqualsAndPastedLineBreaksIsStoredListedAndOpenedAgain
 
   f.SpButAdd->click();
   f.EditName->setFocus();
-  QApplication::clipboard()->setText("a=b\tmills\r\n");
+  QApplication::clipboard()->setText("a=b\tmills\r\nltd");
   f.EditName->paste();
   QApplication::clipboard()->setText("mill\nlane");
   f.EditStreet->paste();
   f.SpButSave->click();
   ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-  EXPECT_EQ(f.GetSelectedName(), "A=B MILLS ");
-  EXPECT_EQ(f.GetSelectedID(), SupplierId("A=B MILLS "));
-  EXPECT_EQ(Address("A=B MILLS ", "SUPPLIER", "STREET"), "MILL LANE");
+  EXPECT_EQ(f.GetSelectedName(), "A=B MILLS LTD");
+  EXPECT_EQ(f.GetSelectedID(), SupplierId("A=B MILLS LTD"));
+  EXPECT_EQ(Address("A=B MILLS LTD", "SUPPLIER", "STREET"), "MILL LANE");
   EXPECT_TRUE(ListNames(f.ListBoxParam).contains("EQ=UALS"));
 
   // Edited again: found by its id, renamed, its products follow.
