@@ -23,7 +23,7 @@ namespace kdb {
   X(PQnotifies) X(PQntuples) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)       \
   X(PQsendPrepare) X(PQsendQuery) X(PQsendQueryParams) X(PQsendQueryPrepared)                      \
   X(PQsetNoticeProcessor) X(PQsocket) X(PQstatus) X(PQtransactionStatus) X(PQenterPipelineMode)    \
-  X(PQexitPipelineMode) X(PQpipelineSync)
+  X(PQexitPipelineMode) X(PQpipelineSync) X(PQsetSingleRowMode)
 
 struct PgLibrary {
 #define KV_LIBPQ_MEMBER(name) decltype(&::name) name = nullptr;
