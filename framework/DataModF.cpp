@@ -35,31 +35,10 @@ TDMDB::TDMDB(QObject* owner)
   setObjectName("DMDB");
   CreateComponents();
   SetProgramFile(QCoreApplication::applicationFilePath());
-  // A program without the launcher beside it runs in the multi-user
-  // edition: the server's client library loads while the windows are built.
-  if (!kos::FileExists(ExeFolder + kLauncherFile)) kdb::PreloadServerClient();
   if (!DMDB) {
     DMDB = this;
     InstallUiHooks();
   }
-}
-
-QString TDMDB::ProgramFolderEarly() {
-  // The program file as the application object would name it.
-  const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  return program.isEmpty() ? QString() : kos::IncludeTrailingPathDelimiter(QFileInfo(program).absolutePath());
-}
-
-void TDMDB::ConnectAheadEarly() {
-  const QString folder = ProgramFolderEarly();
-  if (folder.isEmpty() || EarlyComponents()) return;  // the data module's own check decides
-  // The server's client library starts loading before the settings are
-  // read; the connect started after them waits for it.
-  const bool singleUser = kos::FileExists(folder + kLauncherFile);
-  if (!singleUser) kdb::PreloadServerClient();
-  auto early = std::make_unique<Components>();
-  ConfigureComponents(*early);
-  if (StartAhead(*early, singleUser)) EarlyComponents() = std::move(early);
 }
 
 // The window parts of platform/ui know nothing of the framework: give them the
@@ -115,16 +94,16 @@ void TDMDB::SetProgramName() {
 
 bool TDMDB::SingleUserEdition() const { return kos::FileExists(ExeFolder + kLauncherFile); }
 
-bool TDMDB::LocateSettings(TBOSetupClass& setup, bool singleUser) {
-  if (!singleUser) return setup.Locate() && setup.Load();
-  if (!setup.LocateQS()) return false;
-  setup.ApplyQSDefaults();
+bool TDMDB::LocateSettings() {
+  if (!SingleUserEdition()) return Setup->Locate() && Setup->Load();
+  if (!Setup->LocateQS()) return false;
+  Setup->ApplyQSDefaults();
   return true;
 }
 
 bool TDMDB::Init() {
   SetProgramName();
-  if (!LocateSettings(*Setup, SingleUserEdition())) {
+  if (!LocateSettings()) {
     MsgBox(kNoSettings, MB_ICONERROR);
     return false;
   }

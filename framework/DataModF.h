@@ -42,12 +42,6 @@ class TDMDB : public QObject {
   bool CreateFolders();
   bool EnsureDirectory(const QString& path);
 
-  // ConnectAhead before the application object exists (the program file as
-  // the system names it decides the edition): the client library loads and
-  // the connect runs on a thread of their own while Qt starts (the library
-  // starts loading before the settings are read). ConnectAhead takes that
-  // connect over; without readable settings only the library loads.
-  static void ConnectAheadEarly();
   // The program file this run counts as its own; ExeFolder is its folder.
   // Set from the application at construction; tests point it elsewhere.
   void SetProgramFile(const QString& filePath);
@@ -114,10 +108,6 @@ class TDMDB : public QObject {
 
   bool ConnectRemoteDB(bool showErrors);
   bool ConnectDBQSMode(bool showErrors);
-  // Starts the connect of ConnectRemoteDB on a thread of its own, from
-  // settings read into a copy (nothing logged or shown), so that it goes on
-  // while the window is built; the connect itself then takes it over.
-  void ConnectAhead();
   bool DisconnectRemoteDB();
   // Runs one statement (a SELECT leaves its rows open on the query); failures
   // are logged with the statement and reported by false.
@@ -240,20 +230,12 @@ class TDMDB : public QObject {
   bool Connected() const;
   bool Connect(const QString& waitText, const QString& logText, const QString& where, bool showErrors,
                const std::function<void()>& configure);
-  // The settings every connect starts from, then those pointing the session
-  // and database at the place the settings name.
-  static void ConfigureComponents(Components& c);
-  static void ConfigureRemote(Components& c, const TBOSetupClass& setup);
-  static void ConfigureLocal(Components& c, const TBOSetupClass& setup);
-  // Reads the settings into a copy and starts the connect ahead on `c`;
-  // false when the settings give no place to connect to.
-  static bool StartAhead(Components& c, bool singleUser);
-  // The components ConnectAheadEarly connects ahead on, until a data module
-  // takes the connect over.
-  static std::unique_ptr<Components>& EarlyComponents();
-  static QString ProgramFolderEarly();
+  // Point the session and database at the place the settings name.
+  void ConfigureRemote();
+  void ConfigureLocal();
   bool SingleUserEdition() const;
-  static bool LocateSettings(TBOSetupClass& setup, bool singleUser);
+  // Finds the edition's settings folder and, multi-user, reads the file.
+  bool LocateSettings();
 };
 
 // The data module of the running program.

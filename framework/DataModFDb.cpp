@@ -18,8 +18,9 @@ int RemotePort(int fallback) {
 
 }  // namespace
 
-void TDMDB::ConfigureComponents(Components& c) {
-  kdb::Session& s = c.session;
+void TDMDB::CreateComponents() {
+  db_ = std::make_unique<Components>();
+  kdb::Session& s = db_->session;
   s.SessionName = "SessionRemote";
   s.SessionType = kdb::Session::Type::Remote;
   s.RemoteTransport = kdb::Session::RemoteType::LAN;
@@ -30,13 +31,8 @@ void TDMDB::ConfigureComponents(Components& c) {
   s.LockRetryCount = 15;
   s.LockWaitTime = 100;
   s.WriteTimeoutSeconds = kWriteTimeoutSeconds;
-  c.database.DatabaseName = "DATA";
-  c.database.RemoteDatabase = "DATA";
-}
-
-void TDMDB::CreateComponents() {
-  db_ = std::make_unique<Components>();
-  ConfigureComponents(*db_);
+  db_->database.DatabaseName = "DATA";
+  db_->database.RemoteDatabase = "DATA";
   db_->database.OnReconnect = [this](const QString& reason) { Log("DB Reconnected: " + reason, true); };
 
   DBSessionRemote = &db_->session;
@@ -97,8 +93,9 @@ bool TDMDB::Connect(const QString& waitText, const QString& logText, const QStri
   }
 }
 
-void TDMDB::ConfigureRemote(Components& c, const TBOSetupClass& setup) {
-  kdb::Session& s = c.session;
+void TDMDB::ConfigureRemote() {
+  const TBOSetupClass& setup = *Setup;
+  kdb::Session& s = db_->session;
   s.SessionType = kdb::Session::Type::Remote;
   s.RemoteHost = setup.DBHost;
   s.RemoteUser = kRemoteUser;
@@ -107,64 +104,32 @@ void TDMDB::ConfigureRemote(Components& c, const TBOSetupClass& setup) {
     s.RemoteTransport = kdb::Session::RemoteType::Internet;
     s.RemoteSslRootCert = qEnvironmentVariable("TESSARIN_DB_SSLROOTCERT");
   }
-  c.database.RemoteDatabase = setup.DBName;
+  db_->database.RemoteDatabase = setup.DBName;
 }
 
-void TDMDB::ConfigureLocal(Components& c, const TBOSetupClass& setup) {
-  const QString base = setup.LocalDataFolder;
+void TDMDB::ConfigureLocal() {
+  const QString base = Setup->LocalDataFolder;
   // Without a settings folder the files would land below whatever folder
   // the program happens to run in.
   if (base.isEmpty()) throw kdb::DbError("No local data folder.");
-  kdb::Session& s = c.session;
+  kdb::Session& s = db_->session;
   s.SessionType = kdb::Session::Type::Local;
   s.PrivateDir = base + "db/temp/";
-  c.database.Directory = base + "db/data/";
+  db_->database.Directory = base + "db/data/";
   // The database itself is made only by dbsetup: a missing file fails here.
-  c.database.CreateIfMissing = false;
+  db_->database.CreateIfMissing = false;
   if (!kos::ForceDirectories(s.PrivateDir)) throw kdb::DbError("Could not create directory: " + s.PrivateDir);
 }
 
 bool TDMDB::ConnectRemoteDB(bool showErrors) {
   if (Setup->LocalMode) return ConnectDBQSMode(showErrors);
   return Connect("Connecting to Back Office: " + Setup->DBHost, "DB Connecting to: " + Setup->DBHost,
-                 "TDMDB::ConnectRemoteDB", showErrors, [this] { ConfigureRemote(*db_, *Setup); });
+                 "TDMDB::ConnectRemoteDB", showErrors, [this] { ConfigureRemote(); });
 }
 
 bool TDMDB::ConnectDBQSMode(bool showErrors) {
   return Connect("Connecting to database...", "DB Connecting...", "TDMDB::ConnectDBQSMode", showErrors,
-                 [this] { ConfigureLocal(*db_, *Setup); });
-}
-
-bool TDMDB::StartAhead(Components& c, bool singleUser) {
-  try {
-    TBOSetupClass setup;
-    if (!LocateSettings(setup, singleUser)) return false;
-    if (setup.LocalMode)
-      ConfigureLocal(c, setup);
-    else
-      ConfigureRemote(c, setup);
-    c.database.OpenAhead();
-    return true;
-  } catch (...) {
-    // The connect finds the same fault and tells it.
-    return false;
-  }
-}
-
-std::unique_ptr<TDMDB::Components>& TDMDB::EarlyComponents() {
-  static std::unique_ptr<Components> early;
-  return early;
-}
-
-void TDMDB::ConnectAhead() {
-  if (Connected()) return;
-  // A connect started before the application object: its settings travel
-  // with it, and the connect takes it only when they are still the same.
-  if (std::unique_ptr<Components> early = std::move(EarlyComponents())) {
-    DBDatabaseRemote->TakeAhead(early->database);
-    return;
-  }
-  StartAhead(*db_, SingleUserEdition());
+                 [this] { ConfigureLocal(); });
 }
 
 void TDMDB::CloseDataSets() {

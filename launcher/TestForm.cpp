@@ -131,8 +131,6 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QSize& size) {
 TMainForm::TMainForm(QWidget* parent) : kui::KvMainWindow(parent) {
   if (!MainForm) MainForm = this;
   setObjectName("MainForm");
-  // The connect goes on while the settings are read.
-  if (DMDB) DMDB->ConnectAhead();
   CompName.clear();
   CompNo.clear();
   CompVATNo.clear();

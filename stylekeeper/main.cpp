@@ -12,7 +12,6 @@
 
 int main(int argc, char** argv) {
   kos::TraceStep("main");
-  TDMDB::ConnectAheadEarly();
   // The data start-up needs no text: it goes on while the font
   // configuration is read (TForm1 waits for it before building the window).
   KvApplication app(argc, argv, KvApplication::FontConfigWait::BeforeFirstWindow);

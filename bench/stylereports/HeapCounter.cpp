@@ -16,10 +16,6 @@ void* __libc_memalign(size_t alignment, size_t size);
 
 namespace {
 
-// libpq is otherwise loaded to bind among its own libraries, which would
-// send its result buffers to libc's malloc, past this counter.
-[[maybe_unused]] const bool sharedMalloc = setenv("KV_LIBPQ_SHARED_MALLOC", "1", 1) == 0;
-
 std::atomic<bool> counting{false};
 std::atomic<long long> inUse{0};
 std::atomic<long long> peak{0};

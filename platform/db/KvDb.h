@@ -60,12 +60,6 @@ QString LikeEscape(const QString& text, Wildcards wildcards);
 QString Like(const QString& pattern);
 }  // namespace sql
 
-// Starts loading the database server's client library in the background, so
-// that a later connect to a server need not wait for it. A program that may
-// run in the multi-user edition calls it early; the single-user edition never
-// needs the library.
-void PreloadServerClient();
-
 // ----- Field: one column of the current row ---------------------------------
 class Field {
  public:
@@ -231,16 +225,6 @@ class Database {
   // Opening an open, live database does nothing.
   void Open();
   void Close();
-  // Starts opening the connection on a thread of its own, with the settings
-  // as they stand now, so that a program builds its window meanwhile. The
-  // next Open takes that connection when the settings are still the same
-  // (a failure of it is then Open's failure), else opens anew. Does nothing
-  // while open or when started already.
-  void OpenAhead();
-  // Takes over the connect `from` opened ahead (unless this one is open or
-  // opening one itself): the next Open takes it on OpenAhead's terms, so
-  // settings that differ from this database's open anew.
-  void TakeAhead(Database& from);
   // True only while the connection is usable: a server that went away is
   // noticed here (without a round trip) so the next connect really reconnects.
   bool Connected();
@@ -291,8 +275,6 @@ class Database {
   };
   Session* session_ = nullptr;
   std::unique_ptr<Connection> conn_;
-  struct Ahead;
-  std::unique_ptr<Ahead> ahead_;  // the connection OpenAhead is opening
   struct ReadAheadRows;
   std::unique_ptr<ReadAheadRows> readAhead_;  // ReadAhead's rows not yet taken
   std::vector<Level> levels_;   // open units, outermost first

@@ -2,8 +2,9 @@
 // are sent asynchronously so the progress callback runs while the server works.
 
 #include "Connection.h"
-#include "PgLibrary.h"
 #include "TextRows.h"
+
+#include <libpq-fe.h>
 
 #include <poll.h>
 
@@ -17,9 +18,6 @@
 namespace kdb {
 
 namespace {
-
-// libpq is loaded by the first connect; every call after it goes through here.
-const PgLibrary& Pq() { return LibPq(); }
 
 // Type OIDs of the built-in types the schema uses.
 FieldType TypeFromOid(Oid oid, int typmod) {
@@ -38,13 +36,13 @@ QString ErrorText(const char* msg) { return QString::fromUtf8(msg).trimmed(); }
 
 // The columns of a result as the system names and types them.
 SharedColumns ColumnsOf(const PGresult* res) {
-  const int n = Pq().PQnfields(res);
+  const int n = PQnfields(res);
   auto columns = std::make_shared<ColumnList>();
   columns->reserve(size_t(n));
   for (int c = 0; c < n; ++c) {
     // Unquoted names come back folded to lower case; the system's are upper.
-    const QString name = QString::fromUtf8(Pq().PQfname(res, c));
-    columns->push_back({name.toUpper(), name, TypeFromOid(Pq().PQftype(res, c), Pq().PQfmod(res, c))});
+    const QString name = QString::fromUtf8(PQfname(res, c));
+    columns->push_back({name.toUpper(), name, TypeFromOid(PQftype(res, c), PQfmod(res, c))});
   }
   return columns;
 }
@@ -73,15 +71,15 @@ class PgRowSet : public RowSet {
   // mode, which a connection asks for and which it may keep in a pipeline)
   // or whole, the rows come to the same.
   static void Copy(const PGresult* res, std::unique_ptr<TextRows>& into, int maxRows) {
-    const int columns = Pq().PQnfields(res);
+    const int columns = PQnfields(res);
     if (!into) into = std::make_unique<TextRows>(columns);
     std::vector<const char*> values(static_cast<size_t>(columns));
     std::vector<int> lengths(static_cast<size_t>(columns));
-    for (int r = 0, n = Pq().PQntuples(res); r < n && (maxRows < 0 || into->Count() < maxRows); ++r) {
+    for (int r = 0, n = PQntuples(res); r < n && (maxRows < 0 || into->Count() < maxRows); ++r) {
       for (int c = 0; c < columns; ++c) {
-        const bool null = Pq().PQgetisnull(res, r, c);
-        values[size_t(c)] = null ? nullptr : Pq().PQgetvalue(res, r, c);
-        lengths[size_t(c)] = null ? 0 : Pq().PQgetlength(res, r, c);
+        const bool null = PQgetisnull(res, r, c);
+        values[size_t(c)] = null ? nullptr : PQgetvalue(res, r, c);
+        lengths[size_t(c)] = null ? 0 : PQgetlength(res, r, c);
       }
       into->Append(values.data(), lengths.data());
     }
@@ -92,16 +90,16 @@ class PgRowSet : public RowSet {
 };
 
 struct ResultCloser {
-  void operator()(PGresult* r) const { Pq().PQclear(r); }
+  void operator()(PGresult* r) const { PQclear(r); }
 };
 using ResultPtr = std::unique_ptr<PGresult, ResultCloser>;
 
 class PgConnection : public Connection {
  public:
   PgConnection(PGconn* c, int unitTimeoutMs) : c_(c), unitTimeoutMs_(unitTimeoutMs) {
-    Pq().PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
   }
-  ~PgConnection() override { Pq().PQfinish(c_); }
+  ~PgConnection() override { PQfinish(c_); }
 
   bool IsPostgres() const override { return true; }
   // The server cancels a statement of a unit of work a little before the
@@ -110,41 +108,41 @@ class PgConnection : public Connection {
     return unitTimeoutMs_ > 0 ? QString("BEGIN; SET LOCAL statement_timeout = %1").arg(unitTimeoutMs_) : "BEGIN";
   }
   bool EngineInTransaction() override {
-    return Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS || Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
+    return PQtransactionStatus(c_) == PQTRANS_INTRANS || PQtransactionStatus(c_) == PQTRANS_INERROR;
   }
-  bool TransactionFailed() override { return Pq().PQtransactionStatus(c_) == PQTRANS_INERROR; }
+  bool TransactionFailed() override { return PQtransactionStatus(c_) == PQTRANS_INERROR; }
 
   std::vector<BatchRows> RunBatch(const QStringList& selects) override {
-    if (broken_ || selects.isEmpty() || Pq().PQstatus(c_) != CONNECTION_OK ||
-        Pq().PQtransactionStatus(c_) != PQTRANS_IDLE || !Pq().PQenterPipelineMode(c_))
+    if (broken_ || selects.isEmpty() || PQstatus(c_) != CONNECTION_OK ||
+        PQtransactionStatus(c_) != PQTRANS_IDLE || !PQenterPipelineMode(c_))
       return {};
     for (const QString& sql : selects) {
-      if (!Pq().PQsendQueryParams(c_, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+      if (!PQsendQueryParams(c_, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
         // Half a pipeline cannot be read back: the connection is given up.
         broken_ = true;
-        throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+        throw DbError(ErrorText(PQerrorMessage(c_)));
       }
     }
-    if (!Pq().PQpipelineSync(c_)) {
+    if (!PQpipelineSync(c_)) {
       broken_ = true;
-      throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+      throw DbError(ErrorText(PQerrorMessage(c_)));
     }
     // Every answer is read up to the sync, also after a failure (the ones
     // after it come back aborted), so the connection leaves the pipeline idle.
     std::vector<BatchRows> out(size_t(selects.size()));
     for (BatchRows& b : out) {
       std::unique_ptr<TextRows> rows;
-      while (PGresult* raw = Pq().PQgetResult(c_)) {
+      while (PGresult* raw = PQgetResult(c_)) {
         ResultPtr r(raw);
-        const ExecStatusType s = Pq().PQresultStatus(raw);
-        if (s == PGRES_SINGLE_TUPLE || (s == PGRES_TUPLES_OK && Pq().PQntuples(raw) > 0)) PgRowSet::Copy(raw, rows, -1);
+        const ExecStatusType s = PQresultStatus(raw);
+        if (s == PGRES_SINGLE_TUPLE || (s == PGRES_TUPLES_OK && PQntuples(raw) > 0)) PgRowSet::Copy(raw, rows, -1);
         if (s != PGRES_TUPLES_OK || b.rows) continue;
-        b.affected = ParseCount(Pq().PQcmdTuples(raw));
+        b.affected = ParseCount(PQcmdTuples(raw));
         b.rows = std::make_unique<PgRowSet>(ColumnsOf(raw), std::move(rows));
       }
     }
-    const ResultPtr sync(Pq().PQgetResult(c_));
-    if (!sync || Pq().PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || !Pq().PQexitPipelineMode(c_)) {
+    const ResultPtr sync(PQgetResult(c_));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(c_)) {
       broken_ = true;
       throw DbError("The database server's answers did not arrive as sent");
     }
@@ -152,19 +150,19 @@ class PgConnection : public Connection {
   }
 
   bool Alive() override {
-    if (broken_ || Pq().PQstatus(c_) != CONNECTION_OK) return false;
-    pollfd p{Pq().PQsocket(c_), short(POLLIN | POLLRDHUP), 0};
+    if (broken_ || PQstatus(c_) != CONNECTION_OK) return false;
+    pollfd p{PQsocket(c_), short(POLLIN | POLLRDHUP), 0};
     if (poll(&p, 1, 0) > 0) {
       // Anything arriving while idle is a notice or the server saying goodbye.
       if (p.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) return false;
-      if (!Pq().PQconsumeInput(c_)) return false;
-      while (PGnotify* n = Pq().PQnotifies(c_)) Pq().PQfreemem(n);
+      if (!PQconsumeInput(c_)) return false;
+      while (PGnotify* n = PQnotifies(c_)) PQfreemem(n);
     }
-    return Pq().PQstatus(c_) == CONNECTION_OK;
+    return PQstatus(c_) == CONNECTION_OK;
   }
 
   std::unique_ptr<RowSet> Run(const Statement& st, int* affected) override {
-    if (broken_ || Pq().PQstatus(c_) != CONNECTION_OK) throw DbError("The connection to the database server was lost");
+    if (broken_ || PQstatus(c_) != CONNECTION_OK) throw DbError("The connection to the database server was lost");
     const Deadline deadline(st.timeoutMs);
     if (!st.prepare) {
       Send(st);
@@ -180,7 +178,7 @@ class PgConnection : public Connection {
         // The table changed shape since the statement was prepared: prepare
         // it again, unless the failure spoiled an open transaction.
         cache_.erase(sql);
-        if (attempt > 0 || Pq().PQtransactionStatus(c_) != PQTRANS_IDLE)
+        if (attempt > 0 || PQtransactionStatus(c_) != PQTRANS_IDLE)
           throw DbError("The table was changed by another program; please try again");
       }
     }
@@ -216,14 +214,14 @@ class PgConnection : public Connection {
     auto it = cache_.find(sql);
     if (it != cache_.end()) return it->second;
     if (cache_.size() >= kCacheSize) {
-      if (Pq().PQtransactionStatus(c_) == PQTRANS_INERROR) throw DbError("The transaction failed and was rolled back");
+      if (PQtransactionStatus(c_) == PQTRANS_INERROR) throw DbError("The transaction failed and was rolled back");
       Send(Statement{"DEALLOCATE ALL", {}, nullptr, -1});
       Collect(Statement{}, nullptr, deadline);
       cache_.clear();
     }
     const std::string name = "kv" + std::to_string(++prepared_);
-    if (!Pq().PQsendPrepare(c_, name.c_str(), sql.c_str(), int(st.params.size()), nullptr))
-      throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+    if (!PQsendPrepare(c_, name.c_str(), sql.c_str(), int(st.params.size()), nullptr))
+      throw DbError(ErrorText(PQerrorMessage(c_)));
     Collect(Statement{}, nullptr, deadline);
     return cache_.emplace(sql, name).first->second;
   }
@@ -240,22 +238,22 @@ class PgConnection : public Connection {
     auto lastTick = std::chrono::steady_clock::now();
     for (;;) {
       Wait(st.progress, deadline, lastTick);
-      PGresult* raw = Pq().PQgetResult(c_);
+      PGresult* raw = PQgetResult(c_);
       if (!raw) break;
       ResultPtr r(raw);
-      const ExecStatusType s = Pq().PQresultStatus(raw);
-      if (s == PGRES_SINGLE_TUPLE || (s == PGRES_TUPLES_OK && Pq().PQntuples(raw) > 0))
+      const ExecStatusType s = PQresultStatus(raw);
+      if (s == PGRES_SINGLE_TUPLE || (s == PGRES_TUPLES_OK && PQntuples(raw) > 0))
         PgRowSet::Copy(raw, rows, st.maxRows);
       if (s == PGRES_SINGLE_TUPLE) continue;
       if (s == PGRES_FATAL_ERROR || s == PGRES_BAD_RESPONSE || s == PGRES_NONFATAL_ERROR) {
-        if (error.isEmpty()) error = ErrorText(Pq().PQresultErrorMessage(raw));
-        const char* state = Pq().PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+        if (error.isEmpty()) error = ErrorText(PQresultErrorMessage(raw));
+        const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
         stale = stale || (state && std::strcmp(state, "0A000") == 0 && error.contains("cached plan"));
       } else if (s == PGRES_TUPLES_OK) {
-        if (affected) *affected = ParseCount(Pq().PQcmdTuples(raw));
+        if (affected) *affected = ParseCount(PQcmdTuples(raw));
         last = std::make_unique<PgRowSet>(ColumnsOf(raw), std::move(rows));
       } else if (s == PGRES_COMMAND_OK) {
-        if (affected) *affected = ParseCount(Pq().PQcmdTuples(raw));
+        if (affected) *affected = ParseCount(PQcmdTuples(raw));
       } else if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH) {
         error = "COPY is not supported";
         break;
@@ -263,7 +261,7 @@ class PgConnection : public Connection {
     }
     if (stale) throw StalePlan{};
     if (!error.isEmpty()) throw DbError(error);
-    if (Pq().PQstatus(c_) != CONNECTION_OK) throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
+    if (PQstatus(c_) != CONNECTION_OK) throw DbError(ErrorText(PQerrorMessage(c_)));
     return last ? std::move(last) : std::make_unique<PgRowSet>();
   }
 
@@ -271,26 +269,26 @@ class PgConnection : public Connection {
     const QByteArray sql = st.sql.toUtf8();
     int ok;
     if (st.params.empty()) {
-      ok = Pq().PQsendQuery(c_, sql.constData());
+      ok = PQsendQuery(c_, sql.constData());
     } else {
       // Every value travels as text; the server reads it by the column's type.
       std::vector<std::string> text(st.params.size());
       std::vector<const char*> values(st.params.size());
       for (size_t k = 0; k < st.params.size(); ++k) values[k] = ParamText(st.params[k], text[k]);
-      ok = Pq().PQsendQueryParams(c_, sql.constData(), int(values.size()), nullptr, values.data(),
+      ok = PQsendQueryParams(c_, sql.constData(), int(values.size()), nullptr, values.data(),
                              nullptr, nullptr, 0);
     }
-    if (!ok) throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
-    Pq().PQsetSingleRowMode(c_);
+    if (!ok) throw DbError(ErrorText(PQerrorMessage(c_)));
+    PQsetSingleRowMode(c_);
   }
 
   void SendPrepared(const std::string& name, const Statement& st) {
     std::vector<std::string> text(st.params.size());
     std::vector<const char*> values(st.params.size());
     for (size_t k = 0; k < st.params.size(); ++k) values[k] = ParamText(st.params[k], text[k]);
-    if (!Pq().PQsendQueryPrepared(c_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0))
-      throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
-    Pq().PQsetSingleRowMode(c_);
+    if (!PQsendQueryPrepared(c_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0))
+      throw DbError(ErrorText(PQerrorMessage(c_)));
+    PQsetSingleRowMode(c_);
   }
 
   static const char* ParamText(const QVariant& v, std::string& out) {
@@ -314,12 +312,12 @@ class PgConnection : public Connection {
   void Wait(const ProgressFn* progress, const Deadline& deadline, std::chrono::steady_clock::time_point& lastTick) {
     using Clock = std::chrono::steady_clock;
     bool cancelled = false;
-    while (Pq().PQisBusy(c_)) {
-      pollfd p{Pq().PQsocket(c_), POLLIN, 0};
+    while (PQisBusy(c_)) {
+      pollfd p{PQsocket(c_), POLLIN, 0};
       const int r = poll(&p, 1, 50);
       if (r < 0 && errno != EINTR) throw DbError("Waiting for the database server failed");
-      if (!Pq().PQconsumeInput(c_)) throw DbError(ErrorText(Pq().PQerrorMessage(c_)));
-      if (deadline.Passed() && Pq().PQisBusy(c_)) {
+      if (!PQconsumeInput(c_)) throw DbError(ErrorText(PQerrorMessage(c_)));
+      if (deadline.Passed() && PQisBusy(c_)) {
         broken_ = true;
         throw DbError(QString("The database server did not answer within %1 seconds").arg(deadline.ms / 1000.0));
       }
@@ -332,11 +330,11 @@ class PgConnection : public Connection {
   }
 
   bool Cancel() {
-    PGcancel* cancel = Pq().PQgetCancel(c_);
+    PGcancel* cancel = PQgetCancel(c_);
     if (!cancel) return false;
     char err[256];
-    Pq().PQcancel(cancel, err, sizeof err);
-    Pq().PQfreeCancel(cancel);
+    PQcancel(cancel, err, sizeof err);
+    PQfreeCancel(cancel);
     return true;
   }
 };
@@ -391,15 +389,11 @@ std::unique_ptr<Connection> OpenPostgres(const Database& db, const Session& s) {
   }
   keys.push_back(nullptr);
   values.push_back(nullptr);
-  PGconn* c = nullptr;
-  {
-    const TlsWarmUp tls;
-    c = Pq().PQconnectdbParams(keys.data(), values.data(), 0);
-  }
+  PGconn* c = PQconnectdbParams(keys.data(), values.data(), 0);
   if (!c) throw DbError("Out of memory while connecting to the database server");
-  if (Pq().PQstatus(c) != CONNECTION_OK) {
-    const QString msg = ErrorText(Pq().PQerrorMessage(c));
-    Pq().PQfinish(c);
+  if (PQstatus(c) != CONNECTION_OK) {
+    const QString msg = ErrorText(PQerrorMessage(c));
+    PQfinish(c);
     throw DbError(msg);
   }
   const int unitTimeoutMs = s.WriteTimeoutSeconds > 0 ? qMax(1000, s.WriteTimeoutSeconds * 1000 - 2000) : 0;

@@ -44,10 +44,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
   if (!Form1) Form1 = this;
   setObjectName("Form1");
   setWindowTitle(kCaption);
-  // The connect goes on on a thread of its own.
   kos::TraceStep("form begun");
-  DMDB->ConnectAhead();
-  kos::TraceStep("connect ahead started");
   // Without settings the tool goes on with the built-in defaults (the data
   // module has told the user); without database or user it ends quietly.
   ApplyModuleSettings();
