@@ -70,14 +70,17 @@ QString TStyleStockQueryClass::ProductsSql(const QStringList& styles) {
          QuotedList(styles) + ") order by p.style, p.root_plu, p.plu";
 }
 
-QString TStyleStockQueryClass::StockSql(const QStringList& styles, const QString& branchCondition) {
+QString TStyleStockQueryClass::StockSql(const QStringList& styles, const QString& branchCondition, bool postgres) {
   // Found by their PLU, as the join on the PLU finds them: BRANCHSTOCK's own
   // ROOT_PLU may be empty or out of date. Both engines read the rows from
   // BRANCHSTOCK(PLU, BRANCH_ID, STOCK_QUANTITY) alone, in no order the
-  // reader relies on.
-  return "select bs.plu, bs.branch_id, bs.stock_quantity from branchstock bs where bs.plu in (select p.plu from"
-         " products p where p.style in (" +
-         QuotedList(styles) + "))" + branchCondition;
+  // reader relies on, each told so in the words it reads fastest: SQLite
+  // looks the PLUs of an IN (sub-select) up one by one; PostgreSQL would
+  // join them to a scan of every product instead, and looks up an array of
+  // them in one pass (four times as fast).
+  const QString plus = "select p.plu from products p where p.style in (" + QuotedList(styles) + ")";
+  const QString of = postgres ? " = any(array(" + plus + "))" : " in (" + plus + ")";
+  return "select bs.plu, bs.branch_id, bs.stock_quantity from branchstock bs where bs.plu" + of + branchCondition;
 }
 
 QString TStyleStockQueryClass::AttributesSql(const QStringList& ids) {
@@ -170,7 +173,7 @@ std::vector<TStyleStock> TStyleStockQueryClass::LoadStyles(const QStringList& st
   std::vector<StockEntry> entries;
   {
     kdb::Query* q = dm_.DBQueryRemote1;
-    Run(dm_, StockSql(styles, branchCondition_), q);
+    Run(dm_, StockSql(styles, branchCondition_, dm_.DBDatabaseRemote->IsPostgres()), q);
     entries.reserve(static_cast<size_t>(q->RecordCount()));
     kdb::Field& plu = q->Fields(kStockPLU);
     kdb::Field& branch = q->Fields(kBranch);

@@ -86,7 +86,7 @@ class TStyleStockQueryClass {
 
   // The styles' PLUs; the stock rows of those PLUs.
   static QString ProductsSql(const QStringList& styles);
-  static QString StockSql(const QStringList& styles, const QString& branchCondition = QString());
+  static QString StockSql(const QStringList& styles, const QString& branchCondition, bool postgres);
   static QString AttributesSql(const QStringList& ids);
   static QString ScaleSql(const QString& scaleId);
 
