@@ -42,6 +42,26 @@ bool ReadNumber(const QString& text, qint64& value) {
   return value >= kLowestNumber && value <= kHighestNumber;
 }
 
+// Money as reports write it, two decimals ("12.50", "-0.99", no "-0.00"),
+// as whole cents within what a cell holds.
+bool ReadCents(const QString& text, qint64& cents) {
+  const qsizetype n = text.size();
+  if (n < 4 || n > 12 || text[n - 3] != u'.') return false;
+  const bool negative = text[0] == u'-';
+  const qsizetype first = negative ? 1 : 0;
+  const qsizetype units = n - 3 - first;
+  if (units < 1 || (units > 1 && text[first] == u'0')) return false;
+  qint64 v = 0;
+  for (qsizetype i = first; i < n; ++i) {
+    if (i == n - 3) continue;
+    if (!IsDigit(text[i])) return false;
+    v = v * 10 + (text[i].unicode() - u'0');
+  }
+  if (negative && v == 0) return false;
+  cents = negative ? -v : v;
+  return cents >= kLowestNumber && cents <= kHighestNumber;
+}
+
 // Up to kMaxDigits digits and nothing else.
 bool ReadDigits(const QString& text, int maxDigits, quint64& value) {
   if (text.isEmpty() || text.size() > maxDigits) return false;
@@ -71,6 +91,11 @@ QString KvGridCells::Decode(Cell c) const {
       const QString& shared = SmallNumberText(n);
       return shared.isNull() ? QString::number(n) : shared;
     }
+    case kCents: {
+      const qint64 cents = static_cast<qint32>(c) >> 2;
+      const qint64 units = (cents < 0 ? -cents : cents) / 100, rest = (cents < 0 ? -cents : cents) % 100;
+      return QString(cents < 0 ? "-%1.%2" : "%1.%2").arg(units).arg(rest, 2, 10, QChar(u'0'));
+    }
     case kDigits: {
       const quint64 packed = digits_[c >> 2];
       quint64 value = packed >> 5;
@@ -88,6 +113,7 @@ KvGridCells::Cell KvGridCells::Encode(const QString& text, int col) {
   if (text.isEmpty()) return kEmpty;
   qint64 number = 0;
   if (ReadNumber(text, number)) return (static_cast<Cell>(static_cast<qint32>(number)) << 2) | kNumber;
+  if (ReadCents(text, number)) return (static_cast<Cell>(static_cast<qint32>(number)) << 2) | kCents;
   quint64 digits = 0;
   if (ReadDigits(text, kMaxDigits, digits)) {
     digits_.push_back(digits << 5 | quint64(text.size()));
@@ -95,7 +121,9 @@ KvGridCells::Cell KvGridCells::Encode(const QString& text, int col) {
   }
   if (col >= static_cast<int>(lastText_.size())) lastText_.resize(size_t(col) + 1);
   auto& last = lastText_[size_t(col)];
-  if (last.second != kEmpty && last.first == text) return last.second;
+  // The same string as before (shared, as reports hand a repeated text on) needs no comparing.
+  const bool same = last.first.constData() == text.constData() && last.first.size() == text.size();
+  if (last.second != kEmpty && (same || last.first == text)) return last.second;
   auto known = textCodes_.constFind(text);
   if (known == textCodes_.cend()) {
     texts_.push_back(text);

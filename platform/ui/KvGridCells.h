@@ -5,6 +5,8 @@
 //   - nothing: the empty text;
 //   - a whole number as it is usually written ("0", "12", "-3"): the number,
 //     written out when the cell is read (painted, printed, exported);
+//   - money with two decimals as reports write it ("12.50", "-0.99"): the
+//     cents, written out the same way;
 //   - a run of up to 17 digits that is no such number, like the PLU
 //     "0000012301": its value and length, written out the same way;
 //   - any other text: its place in the grid's table of texts, which keeps
@@ -50,9 +52,9 @@ class KvGridCells {
 
  private:
   using Cell = quint32;
-  // The two low bits tell the kind; the rest is the number, the digits'
-  // place or the text's place (place 0 of kText: the empty text).
-  enum Kind : Cell { kText = 0, kNumber = 1, kDigits = 2 };
+  // The two low bits tell the kind; the rest is the number, the cents, the
+  // digits' place or the text's place (place 0 of kText: the empty text).
+  enum Kind : Cell { kText = 0, kNumber = 1, kDigits = 2, kCents = 3 };
   static constexpr Cell kEmpty = 0;
   static constexpr int kMaxDigits = 17;
 

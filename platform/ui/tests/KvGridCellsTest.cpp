@@ -13,7 +13,8 @@ TEST(KvGridCells, EveryTextComesBackExactlyAsItWasSet) {
       "0", "7", "-3", "12", "-999", "9999", "536870911", "-536870912",  // whole numbers
       "536870912", "-536870913", "2147483648", "-0", "00", "007", "+5", " 5", "5 ", "-", "--1", "1-",
       "0000012301", "1234567890", "12345678901234567", "123456789012345678",  // digits, and one too many
-      "12.50", "-0.00", "1,234.00", "1e3", "R0000001", "Totals", "O'HARA", QString::fromUtf8("\xc2\xa3" "9.99"),
+      "12.50", "-0.00", "0.00", "-0.05", "0.5", "012.50", "5368709.11", "5368709.12", "-12.345", "1.2.3",
+      "1,234.00", "1e3", "R0000001", "Totals", "O'HARA", QString::fromUtf8("\xc2\xa3" "9.99"),
       QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92"),  // full-width digits are no digits here
       QString::fromUtf8("\xd9\xa1\xd9\xa2"),          // nor are Arabic-Indic ones
       QString::fromUtf16(u"a\0b", 3), QString(300, u'x')};
@@ -34,7 +35,7 @@ TEST(KvGridCells, ATextShownByManyCellsIsKeptOnce) {
     cells.SetRow(r, {"10000001", "NORTHERN MILLS", r % 2 ? "NAVY" : "RED", QString::number(r), "12.50"});
     cells.SetText(6, r, "DRESSES");
   }
-  EXPECT_EQ(cells.TableSize(), 5);  // the supplier, two colours, the price, the department
+  EXPECT_EQ(cells.TableSize(), 4);  // the supplier, two colours, the department
   EXPECT_EQ(cells.Text(2, 999), "NAVY");
   EXPECT_EQ(cells.Text(3, 999), "999");
   EXPECT_FALSE(cells.SetText(1, 5, "NORTHERN MILLS"));  // the same text again changes nothing
