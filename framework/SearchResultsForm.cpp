@@ -3,11 +3,13 @@
 #include "Format.h"
 #include "KvColour.h"
 #include "KvDb.h"
+#include "KvMainWindow.h"
 #include "KvStringGrid.h"
 #include "MessageFrame.h"
 #include "WaitClass.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,6 +108,37 @@ class ThrottledWait : public kui::KvWaitIndicator {
  private:
   TWaitClass wait_;
   QElapsedTimer clock_;
+};
+
+// The longest texts of one column by their number of characters, the few
+// that may be the widest on screen: measuring every cell of a long result
+// would cost more than filling it.
+class LongestTexts {
+ public:
+  void Add(const QString& text) {
+    if (kept_.size() == kKept && text.size() <= shortest_) return;
+    kept_.push_back(text);
+    if (kept_.size() > kKept) {
+      const auto it = std::min_element(kept_.begin(), kept_.end(),
+                                       [](const QString& a, const QString& b) { return a.size() < b.size(); });
+      kept_.erase(it);
+    }
+    shortest_ = kept_.size() == kKept
+                    ? std::min_element(kept_.begin(), kept_.end(),
+                                       [](const QString& a, const QString& b) { return a.size() < b.size(); })
+                          ->size()
+                    : -1;
+  }
+  int Widest(const QFontMetrics& metrics) const {
+    int widest = 0;
+    for (const QString& t : kept_) widest = std::max(widest, metrics.horizontalAdvance(t));
+    return widest;
+  }
+
+ private:
+  static constexpr size_t kKept = 8;
+  std::vector<QString> kept_;
+  qsizetype shortest_ = -1;
 };
 
 // Closes the wait window when the fill ends, by an exception too.
@@ -210,6 +243,20 @@ void TFormSearchResults::SetupGrid() {
   SGridRes->ClearCells();
   for (int c = 0; c < kColumns; ++c)
     SGridRes->SetCell(c, 0, QLatin1String(kResultColumns[static_cast<size_t>(c)].header));
+  FitColumns({});
+}
+
+void TFormSearchResults::FitColumns(const std::vector<int>& widestTexts) {
+  QFont bold = SGridRes->font();
+  bold.setBold(true);
+  const QFontMetrics header(bold);
+  // The cell's inset (2 each side) and some air between two columns.
+  constexpr int kInsets = 2 + 2 + 10;
+  for (int c = 0; c < kColumns; ++c) {
+    int widest = header.horizontalAdvance(SGridRes->Cell(c, 0));
+    if (static_cast<size_t>(c) < widestTexts.size()) widest = std::max(widest, widestTexts[static_cast<size_t>(c)]);
+    SGridRes->SetColWidth(c, std::max(kLeastColWidth, widest + kInsets));
+  }
 }
 
 void TFormSearchResults::ClearResults() {
@@ -236,14 +283,23 @@ void TFormSearchResults::LoadResults(kdb::DataSet& query) {
     SGridRes->SetRowCount(count + 1);
     RootPLUs.reserve(count);
     const QString ofCount = " of " + QString::number(count);
+    std::vector<LongestTexts> longest(kColumns);
     int i = 0;
     for (query.First(); !query.Eof() && i < count; query.Next(), ++i) {
       if (i % kProgressEvery == 0)
         wait.UpdateWait("Loading Result : " + QString::number(i + 1) + ofCount, QString());
-      for (int c = 0; c < kColumns; ++c)
-        SGridRes->SetCell(c, i + 1, columns[static_cast<size_t>(c)].Next());
+      for (int c = 0; c < kColumns; ++c) {
+        QString text = columns[static_cast<size_t>(c)].Next();
+        longest[static_cast<size_t>(c)].Add(text);
+        SGridRes->SetCell(c, i + 1, std::move(text));
+      }
       RootPLUs << SGridRes->Cell(0, i + 1);
     }
+    // Each column as wide as its widest text, so no name is cut.
+    const QFontMetrics plain(SGridRes->font());
+    std::vector<int> widest;
+    for (const LongestTexts& l : longest) widest.push_back(l.Widest(plain));
+    FitColumns(widest);
   }
   SetFound(QString::number(count));
 }
@@ -270,6 +326,8 @@ QString TFormSearchResults::Navigate(int direction) {
 
 void TFormSearchResults::showEvent(QShowEvent* event) {
   kui::KvDialog::showEvent(event);
+  // Maximised also where no window manager acts on it (a bare X server).
+  kui::FitMaximisedWindow(this);
   FormShow();
 }
 

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "KvDialog.h"
 
 class QLabel;
@@ -58,6 +60,9 @@ class TFormSearchResults : public kui::KvDialog {
   kui::KvWaitIndicator* WaitIndicator = nullptr;
 
   void SetupGrid();
+  // Every column as wide as its header and widestTexts[column] (pixels of
+  // its widest value; none for the empty grid), at least kLeastColWidth.
+  void FitColumns(const std::vector<int>& widestTexts);
   void ClearResults();
   void SetFound(const QString& text);
   // Fills the grid from the query's rows, from the first on.
@@ -74,6 +79,7 @@ class TFormSearchResults : public kui::KvDialog {
   void BitBtnNewSearchClick();
 
   static constexpr int kColumns = 15;
+  static constexpr int kLeastColWidth = 61;
   static constexpr quint32 kFormColour = 0xC6FFFF;
   static constexpr quint32 kOddRowColour = 0xFFFFFF;
   static constexpr quint32 kEvenRowColour = 0xE9E9E9;

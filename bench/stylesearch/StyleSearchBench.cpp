@@ -77,11 +77,11 @@ Row List() {
   const QString where = SeasonSearch();
   const auto figures = [](const Read& r) { return QStringList{QString::number(r.rows), r.digest.toHex()}; };
   return {[where, figures](kdb::Database& db) {
-            return figures(ReadAll(db, TStyleListClass::FirstSizeStyleListSQL(where)));
+            return figures(ReadAll(db, TStyleListClass::StyleListSQL(where)));
           },
           [where, figures](kdb::Database& db) {
-            return figures(ReadAll(db, kStyleListColumns + where +
-                                           " and size_offset = 0"
+            return figures(ReadAll(db, kStyleListColumns + QString(" where id in (select min(id) from products") +
+                                           where + " group by root_plu)"
                                            " order by coalesce(style, ''), coalesce(colour_name, ''), root_plu"));
           }};
 }

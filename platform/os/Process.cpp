@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +13,55 @@ namespace kos {
 namespace {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Drops what the person does while a child is waited for: keys, the mouse,
+// the wheel, touch, and closing a window.
+class InputDropper : public QObject {
+ public:
+  InputDropper() { QCoreApplication::instance()->installEventFilter(this); }
+  ~InputDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::Close:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+// Waits for a started child on this thread: the application's other events
+// (painting, timers) are handled meanwhile, the person's input is dropped.
+void AwaitChild(QProcess& child) {
+  if (!QCoreApplication::instance()) {
+    child.waitForFinished(-1);
+    return;
+  }
+  QEventLoop loop;
+  QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&child, &QProcess::errorOccurred, &loop, [&loop, &child] {
+    if (child.state() == QProcess::NotRunning) loop.quit();
+  });
+  const InputDropper dropper;
+  if (child.state() != QProcess::NotRunning) loop.exec();
+}
 
 // The words after the program, from position i on (argument rules).
 QStringList SplitArguments(const QString& line, qsizetype i) {
@@ -156,8 +207,6 @@ bool StartProcess(const StartRequest& request) {
   if (!request.wait) {
     return QProcess::startDetached(request.program, request.arguments, request.workingFolder);
   }
-  // A plain blocking wait: the caller's thread (and its windows) stop until
-  // the child ends; no events are processed meanwhile.
   QProcess child;
   child.setProgram(request.program);
   child.setArguments(request.arguments);
@@ -166,7 +215,7 @@ bool StartProcess(const StartRequest& request) {
   child.setInputChannelMode(QProcess::ForwardedInputChannel);
   child.start();
   if (!child.waitForStarted(-1)) return false;
-  child.waitForFinished(-1);
+  AwaitChild(child);
   return true;
 }
 

@@ -45,7 +45,9 @@ struct StartRequest {
 using Starter = std::function<bool(const StartRequest&)>;
 
 // The real starter: false when `program` is empty or the child cannot be
-// started; with wait it blocks (no event loop, no time-out) until the child ends.
+// started; with wait it returns when the child has ended (no time-out). While
+// it waits, the caller's windows are repainted and its timers run, but no
+// input reaches them: a click or key meanwhile is dropped, not kept for after.
 bool StartProcess(const StartRequest& request);
 
 // Replaces the starter for every start; an empty function restores StartProcess.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -44,7 +45,20 @@ PreviewDialog::PreviewDialog(QuickReport& report, std::vector<RenderedPage> page
   layout->setContentsMargins(0, 0, 0, 0);
   BuildToolBar();
   layout->addWidget(preview_, 1);
-  preview_->setZoomFactor(report_.Page.Zoom / 100.0);
+  preview_->setZoomFactor(ReportZoom());
+}
+
+qreal PreviewDialog::ReportZoom() const { return (report_.Page.Zoom > 0 ? report_.Page.Zoom : 100) / 100.0; }
+
+void PreviewDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (opened_) return;
+  opened_ = true;
+  // The page opens whole across: at the report's zoom when its width fits
+  // the window, else as wide as the window (a landscape sheet at 100 is
+  // wider than the window and would open cut off).
+  preview_->fitToWidth();
+  if (preview_->zoomFactor() > ReportZoom()) preview_->setZoomFactor(ReportZoom());
 }
 
 PreviewDialog::~PreviewDialog() = default;

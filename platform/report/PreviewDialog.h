@@ -1,5 +1,6 @@
 #pragma once
-// The report's modal preview: the laid-out pages at the report's zoom, page
+// The report's modal preview: the laid-out pages at the report's zoom (or
+// narrower, so the page opens whole across), page
 // and zoom steps, "Print" (print dialog, then a new pass onto the printer)
 // and "Save PDF" (save dialog, then a new pass into the file).
 #include "RenderedPage.h"
@@ -28,6 +29,9 @@ class PreviewDialog : public QDialog {
   QAction* SavePdfAction() const { return savePdf_; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private slots:
   void PaintRequested(QPrinter* printer);
   void PrintClicked();
@@ -36,6 +40,8 @@ class PreviewDialog : public QDialog {
 
  private:
   void BuildToolBar();
+  // The report's zoom as a factor (1.0 for 100).
+  qreal ReportZoom() const;
 
   QuickReport& report_;
   std::vector<RenderedPage> pages_;
@@ -44,6 +50,7 @@ class PreviewDialog : public QDialog {
   QLabel* pageLabel_ = nullptr;
   QAction* print_ = nullptr;
   QAction* savePdf_ = nullptr;
+  bool opened_ = false;
 };
 
 }  // namespace kr

@@ -95,9 +95,12 @@ TFormQuickAdd::TFormQuickAdd(QWidget* owner) : kui::KvDialog(owner, Border::None
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
   setFixedSize(323, 249);
+  CentreOnScreen(QGuiApplication::primaryScreen());
+}
+
+void TFormQuickAdd::CentreOnScreen(const QScreen* screen) {
   // Centred on the screen, not on the window that opens it.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  if (screen) move(screen->availableGeometry().center() - rect().center());
 }
 
 TFormQuickAdd::~TFormQuickAdd() {
@@ -114,6 +117,9 @@ bool TFormQuickAdd::Execute(const QString& caption, int maxLength) {
 bool TFormQuickAdd::ShowAgain() { return KvDialog::Execute(); }
 
 void TFormQuickAdd::showEvent(QShowEvent* event) {
+  // Again on the screen it opens on, which is the style window's (not
+  // always the first screen, where the constructor placed it).
+  CentreOnScreen(screen());
   KvDialog::showEvent(event);
   FormShow();
 }

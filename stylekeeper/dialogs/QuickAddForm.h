@@ -24,6 +24,8 @@ namespace kui {
 class KvEdit;
 }
 
+class QScreen;
+
 class TFormQuickAdd : public kui::KvDialog {
   Q_OBJECT
  public:
@@ -68,6 +70,7 @@ class TFormQuickAdd : public kui::KvDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void CentreOnScreen(const QScreen* screen);
   bool Refuse(const QString& message);
 };
 

@@ -63,6 +63,16 @@ QString TBranchStockClass::ColourSizesSQL(const QString& rootPLU) {
          " ORDER BY SIZE_OFFSET, PLU";
 }
 
+QString TBranchStockClass::StylePLUsSQL(const QString& style) {
+  return "SELECT PLU FROM PRODUCTS WHERE STYLE = " + Quote(style);
+}
+
+QSet<QString> TBranchStockClass::ReadPLUs(kdb::DataSet& rows) {
+  QSet<QString> plus;
+  for (rows.First(); !rows.Eof(); rows.Next()) plus.insert(rows.FieldByName("PLU").AsString());
+  return plus;
+}
+
 QString TBranchStockClass::ColumnSQL(const QString& column, const QString& branchId, const QString& style) {
   if (!IsGridColumn(column)) throw kdb::DbError("No grid shows the column " + column);
   return "SELECT bs.PLU AS PLU, products.ROOT_PLU AS ROOT_PLU, bs." + column +

@@ -23,6 +23,7 @@
 //       {{{"0000004201", "00000042"}, TBranchStockClass::QuantityAssigns({"STOCK_QUANTITY", true}, 5, 0)}});
 //   if (done.refused.isEmpty()) tx.Commit();
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,9 @@ class TBranchStockClass {
   static QString StyleColoursSQL(const QString& style);
   // The sizes of one root PLU in size order.
   static QString ColourSizesSQL(const QString& rootPLU);
+  // The style's PLUs (column PLU): the cells of its grid that exist.
+  static QString StylePLUsSQL(const QString& style);
+  static QSet<QString> ReadPLUs(kdb::DataSet& rows);
   // One column of the style's BRANCHSTOCK rows at the branch, with their
   // PLUs and root PLUs. Throws kdb::DbError for a column no grid shows or a
   // branch id that is no number.

@@ -99,12 +99,22 @@ bool TColourSizeGridClass::PlaceByPLU(const QString& rootPLU, const QString& plu
   return true;
 }
 
+void TColourSizeGridClass::SetPLUs(const QSet<QString>& plus) { plus_ = plus; }
+
+bool TColourSizeGridClass::HasPLU(int col, int row) const {
+  if (!IsSizeCell(col, row)) return false;
+  return !plus_ || plus_->contains(PLUOfCell(col, row));
+}
+
 std::vector<TColourSizeGridClass::SizeCell> TColourSizeGridClass::SizeCellsByColumn() const {
   std::vector<SizeCell> out;
   out.reserve(size_t(SizeCount() * ColourCount()));
   for (int col = kFirstSizeCol; col <= LastSizeCol(); ++col)
-    for (int row = kFirstColourRow; row <= LastColourRow(); ++row)
-      out.push_back({col, row, PLUOfCell(col, row), cells_.Cell(col, row)});
+    for (int row = kFirstColourRow; row <= LastColourRow(); ++row) {
+      QString plu = PLUOfCell(col, row);
+      if (plus_ && !plus_->contains(plu)) continue;
+      out.push_back({col, row, std::move(plu), cells_.Cell(col, row)});
+    }
   return out;
 }
 
@@ -112,12 +122,15 @@ std::vector<TColourSizeGridClass::SizeCell> TColourSizeGridClass::SizeCellsByCol
 
 void TColourSizeGridClass::FillSizeCells(const QString& text) {
   for (int row = kFirstColourRow; row <= LastColourRow(); ++row)
-    for (int col = kFirstSizeCol; col <= LastSizeCol(); ++col) cells_.SetCell(col, row, text);
+    for (int col = kFirstSizeCol; col <= LastSizeCol(); ++col)
+      cells_.SetCell(col, row, HasPLU(col, row) ? text : QString());
 }
 
 void TColourSizeGridClass::FillValueCells(const QString& text) {
-  for (int row = kFirstColourRow; row < cells_.RowCount(); ++row)
-    for (int col = kFirstSizeCol; col < cells_.ColCount(); ++col) cells_.SetCell(col, row, text);
+  FillSizeCells(text);
+  if (cells_.RowCount() < 2 || cells_.ColCount() < 4) return;
+  for (int col = kFirstSizeCol; col < cells_.ColCount(); ++col) cells_.SetCell(col, TotalsRow(), text);
+  for (int row = kFirstColourRow; row < TotalsRow(); ++row) cells_.SetCell(TotalsCol(), row, text);
 }
 
 int TColourSizeGridClass::QuantityOf(const QString& text) {
@@ -168,7 +181,8 @@ QStringList TColourSizeGridClass::CopyRow(int row) const {
 
 void TColourSizeGridClass::PasteRow(int row, const QStringList& copied) {
   for (int col = kFirstSizeCol; col <= LastSizeCol() && col - kFirstSizeCol < copied.size(); ++col)
-    cells_.SetCell(col, row, QString::number(std::max(0, QuantityOf(copied[col - kFirstSizeCol]))));
+    if (HasPLU(col, row))
+      cells_.SetCell(col, row, QString::number(std::max(0, QuantityOf(copied[col - kFirstSizeCol]))));
 }
 
 void TColourSizeGridClass::PasteEveryRow(const QStringList& copied) {
@@ -180,7 +194,9 @@ void TColourSizeGridClass::CopyRowToEveryRow(int sourceRow) {
   const QStringList texts = CopyRow(sourceRow);
   for (int row = kFirstColourRow; row <= LastColourRow(); ++row)
     if (row != sourceRow)
-      for (int i = 0; i < texts.size(); ++i) cells_.SetCell(kFirstSizeCol + i, row, texts[i]);
+      for (int i = 0; i < texts.size(); ++i)
+        if (HasPLU(kFirstSizeCol + i, row) && HasPLU(kFirstSizeCol + i, sourceRow))
+          cells_.SetCell(kFirstSizeCol + i, row, texts[i]);
 }
 
 std::vector<int> TColourSizeGridClass::SmartCopySources(const QStringList& plus) {
@@ -199,16 +215,28 @@ std::vector<int> TColourSizeGridClass::SmartCopySources(const QStringList& plus)
 
 // ----- moving and typing ---------------------------------------------------------------------
 
-bool TColourSizeGridClass::CanSelect(int col, int row) const { return col != TotalsCol() && row != TotalsRow(); }
+bool TColourSizeGridClass::CanSelect(int col, int row) const {
+  if (col == TotalsCol() || row == TotalsRow()) return false;
+  return !IsSizeCell(col, row) || HasPLU(col, row);
+}
 
 void TColourSizeGridClass::NextCellAfterEnter(int& col, int& row) const {
   if (ColourCount() == 0 || SizeCount() == 0) return;
-  if (col < LastSizeCol()) {
-    ++col;
-    return;
+  int c = col, r = row;
+  // At most once round the grid: a grid without any PLU stays where it is.
+  for (int step = 0; step < ColourCount() * SizeCount(); ++step) {
+    if (c < LastSizeCol()) {
+      ++c;
+    } else {
+      r = r >= LastColourRow() ? kFirstColourRow : r + 1;
+      c = kFirstSizeCol;
+    }
+    if (HasPLU(c, r)) {
+      col = c;
+      row = r;
+      return;
+    }
   }
-  row = row >= LastColourRow() ? kFirstColourRow : row + 1;
-  col = kFirstSizeCol;
 }
 
 bool TColourSizeGridClass::QuantityKeyPasses(QChar key) { return key == QChar('\b') || (key >= QChar('0') && key <= QChar('9')); }

@@ -18,10 +18,13 @@
 //   grid.SumQuantities();                              // TOTALS row and column
 //
 // The PLU of a cell is the row's root PLU followed by the size index as two
-// digits, as the style save numbers PLUs. Cells are text; a value is read
+// digits, as the style save numbers PLUs. A colour need not have every size
+// of the first colour: once the grid is told the PLUs that exist (SetPLUs),
+// a cell without one holds nothing, takes no figure and is never written. Cells are text; a value is read
 // from its text when needed (an empty cell counts 0), and the totals are
 // recomputed, never read back.
 #include <QChar>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -113,12 +116,19 @@ class TColourSizeGridClass {
   // column. False (nothing written) when the root PLU has no row or the size
   // lies outside the size columns.
   bool PlaceByPLU(const QString& rootPLU, const QString& plu, const QString& text);
-  // The size cells, column by column and, within a column, colour by colour.
+  // The PLUs that exist among the cells (the style's PRODUCTS rows); until
+  // told, every size cell counts as one.
+  void SetPLUs(const QSet<QString>& plus);
+  // A size cell whose PLU exists.
+  bool HasPLU(int col, int row) const;
+  // The size cells whose PLUs exist, column by column and, within a column,
+  // colour by colour.
   std::vector<SizeCell> SizeCellsByColumn() const;
 
   // ----- filling and totals ------------------------------------------------------------
+  // The size cells whose PLUs exist (the others are emptied).
   void FillSizeCells(const QString& text);
-  // The size cells and the TOTALS row and column.
+  // Those size cells and the TOTALS row and column.
   void FillValueCells(const QString& text);
   // A quantity cell's value: its integer, 0 when empty or not an integer.
   static int QuantityOf(const QString& text);
@@ -148,10 +158,12 @@ class TColourSizeGridClass {
   static std::vector<int> SmartCopySources(const QStringList& plus);
 
   // ----- moving and typing -----------------------------------------------------------------
-  // The TOTALS row and column cannot be selected.
+  // The TOTALS row and column cannot be selected, nor a size cell without
+  // a PLU.
   bool CanSelect(int col, int row) const;
   // Enter: one size to the right, from the last size to the first size of
-  // the next colour, from the last colour back to the first.
+  // the next colour, from the last colour back to the first; cells without
+  // a PLU are passed over.
   void NextCellAfterEnter(int& col, int& row) const;
   // Keys a quantity cell takes: digits and Backspace (no sign, no point);
   // the grid hands it no other editing key.
@@ -175,4 +187,5 @@ class TColourSizeGridClass {
   void Sum(std::optional<double> (*read)(const QString&), QString (*write)(double));
 
   TGridCells& cells_;
+  std::optional<QSet<QString>> plus_;  // unset: every size cell has its PLU
 };

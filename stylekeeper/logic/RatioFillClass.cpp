@@ -40,6 +40,8 @@ bool TRatioFillClass::Fill(TColourSizeGridClass& grid, qint64 quantity, const st
     figures.push_back(figure);
   }
   for (int row = TColourSizeGridClass::kFirstColourRow; row <= grid.LastColourRow(); ++row)
-    for (int i = 0; i < grid.SizeCount(); ++i) grid.SetCell(TColourSizeGridClass::kFirstSizeCol + i, row, figures[size_t(i)]);
+    for (int i = 0; i < grid.SizeCount(); ++i)
+      if (grid.HasPLU(TColourSizeGridClass::kFirstSizeCol + i, row))
+        grid.SetCell(TColourSizeGridClass::kFirstSizeCol + i, row, figures[size_t(i)]);
   return true;
 }

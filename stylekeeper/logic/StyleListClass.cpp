@@ -6,18 +6,10 @@
 namespace {
 
 // One row per root PLU without naming a column that is neither grouped nor
-// aggregated (which one engine refuses): the root PLU's first row by ID, the
-// condition applied to all of its rows.
+// aggregated (which one engine refuses): the root PLU's first row by ID that
+// meets the condition, so a colour is listed whichever of its sizes it has.
 QString FirstRowOfEachRootPLU(const QString& where) {
   return " where id in (select min(id) from products" + where + " group by root_plu)";
-}
-
-// The rows of a condition that are their colour's first size.
-QString FirstSizeRows(const QString& where) {
-  static const QString kWhere = QStringLiteral(" where ");
-  if (where.isEmpty()) return " where size_offset = 0";
-  if (!where.startsWith(kWhere, Qt::CaseInsensitive)) throw kdb::DbError("Not a condition: " + where);
-  return " where (" + where.mid(kWhere.size()) + ") and size_offset = 0";
 }
 
 QString StyleList(const QString& rows) {
@@ -31,8 +23,6 @@ QString StyleList(const QString& rows) {
 }  // namespace
 
 QString TStyleListClass::StyleListSQL(const QString& where) { return StyleList(FirstRowOfEachRootPLU(where)); }
-
-QString TStyleListClass::FirstSizeStyleListSQL(const QString& where) { return StyleList(FirstSizeRows(where)); }
 
 QString TStyleListClass::ExternalCodeWhere(const QString& code) {
   const QString value = kdb::sql::Quote(code.toUpper());
@@ -56,7 +46,7 @@ QString TStyleListClass::StyleSheetSQL(const std::optional<QString>& style) {
   return QStringLiteral("select ROOT_PLU, supplier_name, style, style_ref, DESCRIPTION,") +
          "COLOUR_NAME, SEASON_NAME, CATEGORY_NAME, DEPARTMENT_NAME, SUBDEPARTMENT_NAME," +
          "BRANDLABEL_NAME, SIZESSCALE_NAME, VAT_RATE, CURRENT_COST_PRICE, RETAIL_PRICE" + " from PRODUCTS" +
-         FirstSizeRows(where) + " ORDER BY coalesce(STYLE, ''), ROOT_PLU";
+         FirstRowOfEachRootPLU(where) + " ORDER BY coalesce(STYLE, ''), ROOT_PLU";
 }
 
 QString TStyleListClass::StyleSheetTitle(const std::optional<QString>& style) {

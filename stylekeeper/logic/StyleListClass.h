@@ -8,7 +8,8 @@
 //   if (where) DMDB->RunQuery(TStyleListClass::StyleListSQL(*where), query);
 //
 // A root PLU is listed when any one of its PLUs meets the condition; its
-// columns come from its first PRODUCTS row (the lowest ID, the first size).
+// columns come from the first of those rows (the lowest ID), so a colour
+// that lacks some sizes, its first one included, is listed all the same.
 // Typed values reach a statement only as checked numbers or through the data
 // layer's quoting. Every condition can be answered from an index, so a search
 // never reads the whole products table to find a few styles.
@@ -30,12 +31,6 @@ class TStyleListClass {
   // current_cost_price, retail_price; ordered by style and colour name (an
   // empty one first), then root PLU.
   static QString StyleListSQL(const QString& where);
-  // The same list for a condition on the columns every size of a colour
-  // shares (its names, style, style ref, description and root PLU, as the
-  // advanced search and the style sheet ask): a save writes them on every
-  // size and a rename rewrites every row, so the colour's first size (SIZE_OFFSET
-  // 0, its first row) decides and supplies the columns, in one pass.
-  static QString FirstSizeStyleListSQL(const QString& where);
 
   // " where (upper(external_barcode) = 'X' or upper(sku) = 'X')", X being
   // the code in capitals: codes are found whatever case they were typed in.
@@ -47,7 +42,7 @@ class TStyleListClass {
   static QString WebsiteWhere();
 
   // The style sheet's rows: every root PLU, or those of one supplier style
-  // (`style` set), from their first sizes, ordered by style, then root PLU.
+  // (`style` set), one line each, ordered by style, then root PLU.
   static QString StyleSheetSQL(const std::optional<QString>& style);
   // Its title: "Style Keeper", or "Style Keeper: " and the style.
   static QString StyleSheetTitle(const std::optional<QString>& style);

@@ -39,7 +39,7 @@ QString TForm1::FormatPriceText(const QString& text) { return SG::FormatPriceTex
 
 quint32 TForm1::PriceCellColour(const QString& text) { return SG::PriceCellColour(text); }
 
-void TForm1::RecalcGridTotals(kui::KvStringGrid* grid) { PriceView(grid).Model.SumPrices(); }
+void TForm1::RecalcGridTotals(kui::KvStringGrid* grid) { PriceView(grid).SumTotals(); }
 
 void TForm1::SpButBSPricesClick() { BranchPricesPage->Open(); }
 
@@ -151,7 +151,10 @@ void TBranchPricesPage::Apply() {
   }
   const auto assigns = [](const QString& text, const QString& loaded)
       -> std::optional<std::vector<TBranchStockClass::Assign>> {
-    const std::optional<Currency> v = TBranchStockClass::PriceValue(text);
+    // Entering a cell shows its price as "0.00" (12.345 as 12.35): that is
+    // no change of the stored price, which stays as it is.
+    const std::optional<Currency> v =
+        TBranchStockClass::PriceValue(text == SG::FormatPriceText(loaded) ? loaded : text);
     if (!v) return std::nullopt;
     return TBranchStockClass::PriceAssigns(*v, TBranchStockClass::PriceValue(loaded).value_or(Currency()));
   };
@@ -159,7 +162,13 @@ void TBranchPricesPage::Apply() {
                                       "The branch level prices were", "TForm1::SpeedButtonSaveBranchPricesClick",
                                       "Please wait saving branch level prices..."))
     return;
-  // The grid is not read again: the next Apply is checked against this one.
-  Loaded = TBranchStockClass::Figures(View().Model);
+  // The grid is not read again: the next Apply is checked against what this
+  // one left stored (a price only shown as "0.00" kept its stored figure).
+  QHash<QString, QString> stored = TBranchStockClass::Figures(View().Model);
+  for (auto it = stored.begin(); it != stored.end(); ++it)
+    if (const auto loaded = Loaded.constFind(it.key());
+        loaded != Loaded.cend() && it.value() == SG::FormatPriceText(*loaded))
+      it.value() = *loaded;
+  Loaded = std::move(stored);
   DMDB->ShowMessage("Branch level prices saved successfuly.");
 }

@@ -1,6 +1,9 @@
 #include "ColourSizeViewClass.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "KuiColour.h"
 #include "Utils.h"
@@ -52,6 +55,24 @@ void TColourSizeViewClass::SumTotals() {
     Model.SumPrices();
   else
     Model.SumQuantities();
+  FitValueColumns();
+}
+
+void TColourSizeViewClass::FitValueColumns() {
+  const int cols = ColCount(), rows = RowCount();
+  if (cols < 4) return;
+  QFont bold = Grid->font();
+  bold.setBold(true);
+  const QFontMetrics plain(Grid->font()), header(bold);
+  // The text's inset (1 left, 2 right) and a little air.
+  constexpr int kInsets = 1 + 2 + 6;
+  for (int col = SG::kFirstSizeCol; col < cols; ++col) {
+    int widest = header.horizontalAdvance(Cell(col, 0));
+    for (int row = 1; row < rows; ++row) widest = std::max(widest, plain.horizontalAdvance(ShownText(col, row)));
+    const int least = col == Model.TotalsCol() ? kTotalsWidth : kSizeWidth;
+    const int width = std::max(least, widest + kInsets);
+    if (Grid->ColWidth(col) != width) Grid->SetColWidth(col, width);
+  }
 }
 
 QString TColourSizeViewClass::ShownText(int col, int row) const {
@@ -65,7 +86,8 @@ quint32 TColourSizeViewClass::Background(int col, int row, kui::KvGridDrawState 
   if (state.selected || state.focused) return kSelectedColour;
   if (row > 0 && col == SG::kColourNameCol)
     return kui::ToBgr(kui::BgrColourOr(Cell(SG::kColourValueCol, row), Qt::white));
-  const bool fixed = col < SG::kFirstSizeCol || row == 0;
+  // A size the colour does not come in looks like the grid's fixed cells.
+  const bool fixed = col < SG::kFirstSizeCol || row == 0 || (Model.IsSizeCell(col, row) && !Model.HasPLU(col, row));
   if (fixed) return kui::ToBgr(Grid->FixedColour());
   const QString text = Cell(col, row);
   if (text.isEmpty()) return SG::kWhite;

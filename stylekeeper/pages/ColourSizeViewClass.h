@@ -44,8 +44,12 @@ class TColourSizeViewClass : public TGridCells {
   // Lays the grid out (TColourSizeGridClass::Layout) with the columns'
   // widths: root PLU and colour value hidden, names 128, sizes 64, TOTALS 88.
   void Layout(const std::vector<TColourSizeGridClass::Colour>& colours, const QStringList& sizeNames);
-  // Integer totals for quantities, floating-point totals for prices.
+  // Integer totals for quantities, floating-point totals for prices; then
+  // FitValueColumns.
   void SumTotals();
+  // Widens a size or TOTALS column whose figures would not fit (a 9-digit
+  // quantity); none gets narrower than its width of Layout.
+  void FitValueColumns();
 
   // The text a cell shows (a price cell as "0.00") and its background.
   QString ShownText(int col, int row) const;

@@ -40,6 +40,11 @@ TImagePage::TImagePage(TForm1& form) : TFormPart(form, "TabShImage", "Image") {
   ImageLarge = skui::MakeLabel(Sheet, "ImageLarge", QString());
   ImageLarge->setFixedSize(TPictureFileClass::kFrame, TPictureFileClass::kFrame);
   ImageLarge->setAlignment(Qt::AlignCenter);
+  // Its square stays taken without a picture: the buttons below keep their
+  // place when one loads.
+  QSizePolicy keepPlace = ImageLarge->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  ImageLarge->setSizePolicy(keepPlace);
   ImageLarge->hide();
   layout->addWidget(ImageLarge, 0, Qt::AlignHCenter);
   auto* buttons = new QHBoxLayout;

@@ -68,6 +68,7 @@ TNavigationBar::TNavigationBar(TForm1& form, QWidget* bar, QBoxLayout* row) : TF
 }
 
 void TNavigationBar::Step(int direction) {
+  if (!Form.ConfirmLoseChanges(TForm1::kLeaveUnsaved)) return;
   QWidget* shown = Form.PageCtrlSF->currentWidget();
   if (!Form.NavigateSearchResults(direction)) {
     kdb::Query* q = DMDB->DBQueryRemote1;

@@ -159,6 +159,7 @@ void TForm1::BuildColourSizeGrid(kui::KvStringGrid* grid) {
   const QString style = EditSupplierStyle->text();
   std::vector<SG::Colour> rows;
   QStringList sizes;
+  QSet<QString> plus;
   try {
     kdb::Query& colours = Run(TBranchStockClass::StyleColoursSQL(style), DMDB->DBQueryRemote1,
                               "The colours of style " + style + " could not be read.");
@@ -167,11 +168,16 @@ void TForm1::BuildColourSizeGrid(kui::KvStringGrid* grid) {
       kdb::Query& q = Run(TBranchStockClass::ColourSizesSQL(rows.front().rootPLU), DMDB->DBQueryRemote1,
                           "The sizes of style " + style + " could not be read.");
       sizes = TBranchStockClass::ReadSizeNames(q);
+      // A colour may lack sizes of the first one: those cells have no PLU.
+      plus = TBranchStockClass::ReadPLUs(Run(TBranchStockClass::StylePLUsSQL(style), DMDB->DBQueryRemote1,
+                                             "The PLUs of style " + style + " could not be read."));
     }
   } catch (...) {
+    view.Model.SetPLUs({});
     view.Layout({}, {});  // a style that could not be read shows no grid
     throw;
   }
+  view.Model.SetPLUs(plus);
   // The same colours and sizes again (the page read again after an Apply):
   // only the figures are cleared, so the grid and its scroll bars are not
   // laid out, and painted, anew.
@@ -197,7 +203,7 @@ int TForm1::FindColourRow(kui::KvStringGrid* grid, const QString& rootPLU) {
   return TColourSizeViewClass::Of(grid).Model.FindColourRow(rootPLU);
 }
 
-void TForm1::SumQuantityGrid(kui::KvStringGrid* grid) { QuantityView(grid).Model.SumQuantities(); }
+void TForm1::SumQuantityGrid(kui::KvStringGrid* grid) { QuantityView(grid).SumTotals(); }
 
 quint32 TForm1::QuantityCellColour(qint64 value) { return SG::QuantityCellColour(value); }
 

@@ -37,8 +37,7 @@ bool TForm1::GetSimpleSearchValue(const QString& prompt) {
 
 void TForm1::RunAdvancedSearch() {
   if (!FormAdvancedSearch || !FormAdvancedSearch->Execute()) return;
-  // The advanced search asks for the names a colour's sizes share.
-  SearchBar->RunStyleSearch(TStyleListClass::FirstSizeStyleListSQL(FormAdvancedSearch->GetWhereClause()));
+  SearchBar->RunStyleSearch(StyleListSQL(FormAdvancedSearch->GetWhereClause()));
 }
 
 void TForm1::ShowSearchResults(kdb::Query* query) {
@@ -52,6 +51,8 @@ void TForm1::ShowSearchResults(kdb::Query* query) {
 }
 
 void TForm1::OpenRootPLU(const QString& rootPLU) {
+  // The searches of the top bar work in every mode.
+  if (!ConfirmLoseChanges(kLeaveUnsaved)) return;
   ComboBoxRootPLU->setEditText(rootPLU);
   RootPLUToOpen = ComboBoxRootPLU->currentText();
   FormShow();

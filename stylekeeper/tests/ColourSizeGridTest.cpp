@@ -225,4 +225,28 @@ TEST(ColourSizeGridLook, ValuesColourTheirCellsAndPricesShowTwoDecimals) {
   EXPECT_EQ(G::QuantityOf("99999999999"), 0);  // beyond a quantity's range
 }
 
+TEST_F(ColourSizeGridTest, ASizeAColourDoesNotComeInTakesNoFigure) {
+  // BLUE has no L (0000004302).
+  grid.SetPLUs({"0000004200", "0000004201", "0000004202", "0000004300", "0000004301"});
+  grid.FillSizeCells("0");
+  EXPECT_EQ(Sizes(2), (QStringList{"0", "0", ""}));
+  EXPECT_FALSE(grid.HasPLU(5, 2));
+  EXPECT_FALSE(grid.CanSelect(5, 2));
+  EXPECT_TRUE(grid.CanSelect(5, 1));
+  grid.PasteRow(2, {"4", "5", "6"});
+  grid.CopyRowToEveryRow(2);
+  EXPECT_EQ(Sizes(1), (QStringList{"4", "5", "0"}));  // RED keeps its L
+  EXPECT_EQ(Sizes(2), (QStringList{"4", "5", ""}));
+  QStringList written;
+  for (const G::SizeCell& c : grid.SizeCellsByColumn()) written << c.plu;
+  EXPECT_EQ(written, (QStringList{"0000004200", "0000004300", "0000004201", "0000004301", "0000004202"}));
+  // Enter after BLUE M goes round to RED S.
+  int col = 4, row = 2;
+  grid.NextCellAfterEnter(col, row);
+  EXPECT_EQ(std::pair(col, row), std::pair(3, 1));
+  grid.FillValueCells("1");
+  EXPECT_EQ(Sizes(2), (QStringList{"1", "1", ""}));
+  EXPECT_EQ(TotalsRow(), (QStringList{"1", "1", "1", "1"}));
+}
+
 }  // namespace

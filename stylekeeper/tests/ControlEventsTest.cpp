@@ -49,6 +49,32 @@ TEST_F(ControlEventsTest, EnterAndExitAreMovesInsideTheWindowOnly) {
   EXPECT_EQ(left, 1);
 }
 
+TEST_F(ControlEventsTest, AControlClickedWhileItsWindowComesBackIsEntered) {
+  int entered = 0, reEntered = 0;
+  TControlEventsClass::Of(second).OnEnter = [&] { ++entered; };
+  TControlEventsClass::Of(first).OnEnter = [&] { ++reEntered; };
+  first->setFocus(Qt::TabFocusReason);
+  reEntered = 0;
+  QWidget other;  // a message box over the window
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_FALSE(window.isActiveWindow());
+  // The person clicks the second box before the window is active again:
+  // the box gets the focus only when the window does.
+  second->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(entered, 0);
+  QApplication::setActiveWindow(&window);
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  EXPECT_EQ(entered, 1);
+
+  // Focus given back where it was when the window went away is no entry.
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(&window);
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(reEntered, 0);
+}
+
 TEST_F(ControlEventsTest, AHookDropsTypedKeysButNeverSeesTabEscOrEditingKeys) {
   QStringList seen;
   TControlEventsClass::Of(first).OnKeyPress = [&](QChar& key) {

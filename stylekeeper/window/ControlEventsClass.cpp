@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "KvKeys.h"
@@ -12,16 +13,25 @@ namespace {
 
 constexpr char kObjectName[] = "TControlEventsClass";
 
+Qt::FocusReason ReasonOf(const QEvent* event) { return static_cast<const QFocusEvent*>(event)->reason(); }
+
 // A focus move of the person inside the window, not a window coming back
 // to the front or a drop-down list closing.
 bool MoveInsideWindow(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  const auto reason = ReasonOf(event);
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// The control that had the focus when its window stopped being the active
+// one (a message box opened over it), while that window is away.
+QPointer<QWidget>& AwayWithFocus() {
+  static QPointer<QWidget> control;
+  return control;
 }
 
 }  // namespace
 
-TControlEventsClass::TControlEventsClass(QWidget* control) : QObject(control) {
+TControlEventsClass::TControlEventsClass(QWidget* control) : QObject(control), control_(control) {
   setObjectName(kObjectName);
   control->installEventFilter(this);
 }
@@ -34,10 +44,22 @@ TControlEventsClass& TControlEventsClass::Of(QWidget* control) {
 
 bool TControlEventsClass::eventFilter(QObject*, QEvent* event) {
   switch (event->type()) {
-    case QEvent::FocusIn:
-      if (OnEnter && MoveInsideWindow(event)) OnEnter();
+    case QEvent::FocusIn: {
+      // A click into another control while the window is not active yet (it
+      // is, a moment after a message box closes) gives that control the
+      // focus only once the window is active again: with the window's reason,
+      // yet a move of the person all the same.
+      const bool returning = ReasonOf(event) == Qt::ActiveWindowFocusReason;
+      const QPointer<QWidget> away = AwayWithFocus();
+      AwayWithFocus() = nullptr;
+      const bool moved = returning ? away && away != control_ && away->window() == control_->window()
+                                   : MoveInsideWindow(event);
+      if (OnEnter && moved) OnEnter();
       return false;
+    }
     case QEvent::FocusOut:
+      // The window itself left the front (its focus stays here meanwhile).
+      if (ReasonOf(event) == Qt::ActiveWindowFocusReason && !control_->isActiveWindow()) AwayWithFocus() = control_;
       if (OnExit && MoveInsideWindow(event)) OnExit();
       return false;
     case QEvent::KeyPress: {

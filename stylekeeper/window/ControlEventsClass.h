@@ -9,14 +9,17 @@
 //   box.OnKeyPress = [this](QChar& key) { if (!Passes(key)) key = QChar(); };
 //
 // OnEnter and OnExit fire for focus moves inside the window only: coming
-// back from another window (a dialog, a drop-down list) is neither. The
+// back from another window (a dialog, a drop-down list) to the control that
+// had the focus is neither; coming back into another control (clicked while
+// the window was not active yet) enters it. The
 // hooks are called as they are: a handler that may throw guards itself.
 #include <QChar>
 #include <QObject>
 
 #include <functional>
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 class TControlEventsClass : public QObject {
   Q_OBJECT
@@ -39,4 +42,5 @@ class TControlEventsClass : public QObject {
 
  private:
   explicit TControlEventsClass(QWidget* control);
+  QPointer<QWidget> control_;
 };

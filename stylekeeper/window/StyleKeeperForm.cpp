@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -170,6 +171,19 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormKeyPress(QChar key) {
   if (key == QChar(27)) close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Esc, the exit picture or the window manager: typing not saved is not
+  // thrown away without asking.
+  bool closes = true;
+  if (!terminateRequested_)
+    Guard("TForm1::FormCloseQuery", [&] { closes = ConfirmLoseChanges(kCloseUnsaved); });
+  if (!closes) {
+    event->ignore();
+    return;
+  }
+  kui::KvMainWindow::closeEvent(event);
 }
 
 void TForm1::ImageExitClick() { close(); }

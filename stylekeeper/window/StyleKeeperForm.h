@@ -38,6 +38,7 @@
 // ControlEventsClass (a control's enter, exit, key and click events),
 // StyleKeeperControls (the controls' factories), DisabledWindowClass.h.
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -190,8 +191,10 @@ class TForm1 : public kui::KvMainWindow {
   // that give no age (invalid, or created after now).
   static QString ProductAgeText(const QDateTime& created, const QDateTime& now);
   void LoadPictures(const QString& rootPLU);
-  // Adds a root PLU to the root PLU box's list unless it is there.
-  void AddRootPLUItem(const QString& rootPLU);
+  // Adds a root PLU to the root PLU box's list unless it is there; its index.
+  int AddRootPLUItem(const QString& rootPLU);
+  // The root PLU as the box's chosen item ("" empties the box).
+  void ShowRootPLUInBox(const QString& rootPLU);
   // The root PLU box: Enter selects; letters, digits and the editing keys
   // pass (root PLUs of the season prefix hold letters); others are dropped.
   bool ComboBoxRootPLUKeyPress(QChar key);
@@ -202,11 +205,26 @@ class TForm1 : public kui::KvMainWindow {
   // with no style to open).
   void SetViewMode(bool styleButtons = true);
   void SetEditMode();
+  // Add and Edit of the bottom bar: shown in View, but not beside the own
+  // Add and Edit of the page shown (stock, min stock, max stock).
+  void ShowStyleModeButtons();
   void ClearStyleForm();
   void SelectDefaults();
   void SpButAddClick();
   void SpButEditClick();
   void SpButCancelClick();
+  // What the person can change on the style tab, as it stands (texts and
+  // choices), to tell whether Add or Edit holds unsaved changes.
+  QStringList StyleFormValues() const;
+  // Add or Edit with something changed since it began.
+  bool HasUnsavedChanges() const;
+  // True when nothing unsaved would be lost, or the person agrees to lose it
+  // (`question`: one of the two below).
+  bool ConfirmLoseChanges(const QString& question);
+  static constexpr const char* kCloseUnsaved =
+      "The style you are adding or editing has not been saved.\n\nClose the program and lose it?";
+  static constexpr const char* kLeaveUnsaved =
+      "The style you are adding or editing has not been saved.\n\nShow another style and lose it?";
   void ShowTabSheet(QWidget* sheet);
   void SpButTabStyleClick();
 
@@ -274,8 +292,11 @@ class TForm1 : public kui::KvMainWindow {
   // The supplier-style step: an existing style's settings handed over to the
   // new colour. Enabled: the window is disabled while it looks (the box's
   // exit); SaveToFollow: the save's checks, which disable it right after.
+  // False (the person told, the style's scale now shown) when the save would
+  // give a new colour another size scale than its style's.
   enum class WindowState { Enabled, SaveToFollow };
-  void TakeSupplierStyle(WindowState window);
+  bool TakeSupplierStyle(WindowState window);
+  static QString ScaleTakenMessage(const QString& style, const QString& chosen, const QString& styleScale);
   void ButtonAddNewColourClick();
 
   // ----- external codes and per-PLU prices (ExtCodesPageF.cpp, PLUPricesPageF.cpp) -----
@@ -588,6 +609,7 @@ class TForm1 : public kui::KvMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -657,10 +679,11 @@ class TForm1 : public kui::KvMainWindow {
   // The look-ups a run of saves of one style shares (StyleKeeperFormSave.cpp).
   struct SaveBatch;
   SaveBatch* saveBatch_ = nullptr;
-  QSet<QString> rootPLUItems_;  // the root PLU box's items
+  QHash<QString, int> rootPLUItems_;  // the root PLU box's items and their indexes
 
   QStringList arguments_;
   bool terminateRequested_ = false;
+  QStringList editStartValues_;  // StyleFormValues() as Add or Edit began
 };
 
 // The main window of the running program.

@@ -62,6 +62,7 @@ void TForm1::SpeedButtonCloneClick() {
   EditSupplierStyle->clear();
   EditStyleRef->clear();
   EditDescription->clear();
+  editStartValues_ = StyleFormValues();
 }
 
 void TForm1::SpButSeasonClick() {
@@ -93,8 +94,8 @@ void TForm1::SpButSeasonClick() {
 
 void TForm1::EditSupplierStyleExit() { TakeSupplierStyle(WindowState::Enabled); }
 
-void TForm1::TakeSupplierStyle(WindowState window) {
-  if (Mode() == skmode::kView) return;
+bool TForm1::TakeSupplierStyle(WindowState window) {
+  if (Mode() == skmode::kView) return true;
   const QString style = EditSupplierStyle->text();
   if (EditStyleRef->text().isEmpty()) EditStyleRef->setText(style);
   if (DMDB->Setup->SFCopyStyleToDesc && EditDescription->text().isEmpty()) EditDescription->setText(style);
@@ -109,7 +110,7 @@ void TForm1::TakeSupplierStyle(WindowState window) {
   if (!DMDB->RunQuery(sql, q) || q->RecordCount() == 0) {
     ComboBoxSuppliers->setEnabled(true);
     ComboBoxSizeRanges->setEnabled(true);
-    return;
+    return true;
   }
   // The row is read whole first: the select steps below run queries of their own.
   const auto text = [q](const char* column) { return q->FieldByName(column).AsString(); };
@@ -119,12 +120,22 @@ void TForm1::TakeSupplierStyle(WindowState window) {
   const Currency retail = q->FieldByName("retail_price").AsCurrency();
   const Currency cost = q->FieldByName("current_cost_price").AsCurrency();
 
-  // Every colour of one style has one supplier and one size scale.
+  // Every colour of one style has one supplier and one size scale. A new
+  // colour shows the style's scale in the box, locked; a save that finds
+  // another scale chosen (the box was not left before Save) is refused, so
+  // the person sees the scale the colour will have before it is written. An
+  // edited colour keeps the scale its sizes were made in.
+  const bool adding = Mode() == skmode::kAdd;
+  const QString chosenScale = kui::SelectedPickName(ComboBoxSizeRanges);
+  const bool otherScale = adding && ComboBoxSizeRanges->currentIndex() >= 0 &&
+                          chosenScale.compare(sizeScale, Qt::CaseInsensitive) != 0;
   SelectByName(ComboBoxSuppliers, supplier);
   if (ComboBoxSeasons->currentIndex() < 0) SelectByName(ComboBoxSeasons, season);
   if (ComboBoxBrands->currentIndex() < 0) SelectByName(ComboBoxBrands, brand);
-  SelectByName(ComboBoxSizeRanges, sizeScale);
-  ComboBoxSizeRangesSelect();
+  if (adding) {
+    SelectByName(ComboBoxSizeRanges, sizeScale);
+    ComboBoxSizeRangesSelect();
+  }
   if (ComboBoxTaxRates->currentIndex() < 0) {
     SelectByName(ComboBoxTaxRates, vat);
     ComboBoxTaxRatesSelect();
@@ -141,6 +152,17 @@ void TForm1::TakeSupplierStyle(WindowState window) {
   CalcMarkup();
   ComboBoxSuppliers->setEnabled(false);
   ComboBoxSizeRanges->setEnabled(false);
+  if (window == WindowState::SaveToFollow && otherScale) {
+    DMDB->ShowMessage(ScaleTakenMessage(style, chosenScale, sizeScale));
+    return false;
+  }
+  return true;
+}
+
+QString TForm1::ScaleTakenMessage(const QString& style, const QString& chosen, const QString& styleScale) {
+  return "Style " + style + " comes in the size scale " + styleScale + ", not " + chosen +
+         ": a new colour of it takes the style's size scale.\n\nThe size scale now shows " + styleScale +
+         ". Please check it and save again.";
 }
 
 // ----- alternate colours ---------------------------------------------------------------------------

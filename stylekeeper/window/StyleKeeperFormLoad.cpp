@@ -78,8 +78,16 @@ void TForm1::ConnectLoadHandlers() {
     Guard("TForm1::ComboBoxDepartmentsExit", [this] { ComboBoxDepartmentsExit(); });
   };
 
-  // The root PLU box logs its own failures and shows nothing.
-  connect(ComboBoxRootPLU, &QComboBox::activated, this, [this] { ComboBoxRootPLUSelect(); });
+  // The root PLU box logs its own failures and shows nothing. It looks up a
+  // list item chosen in it (Enter is its key filter's). The box also reports
+  // its text as chosen when it loses the focus (the window disabled for a
+  // load, a click elsewhere): that is no choice, and looking it up then would
+  // load the typed or the old root PLU in the middle of another load.
+  connect(ComboBoxRootPLU, &QComboBox::activated, this, [this] {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!isEnabled() || (focused != ComboBoxRootPLU && focused != ComboBoxRootPLU->lineEdit())) return;
+    ComboBoxRootPLUSelect();
+  });
   // Typed keys reach the box itself, which hands them on to its line edit.
   const auto rootPLUKey = [this](QChar& key) {
     bool passes = true;
@@ -318,12 +326,25 @@ void TForm1::FormShow(Shown shown) {
   ShownTime = QDateTime::currentDateTime();
 }
 
-void TForm1::AddRootPLUItem(const QString& rootPLU) {
-  // The box gathers every root PLU of the run: a set answers "is it there"
-  // without going through the list.
-  if (rootPLUItems_.contains(rootPLU)) return;
-  rootPLUItems_.insert(rootPLU);
+int TForm1::AddRootPLUItem(const QString& rootPLU) {
+  // The box gathers every root PLU of the run (items are only ever added):
+  // the index answers "is it there" without going through the list.
+  if (const auto it = rootPLUItems_.constFind(rootPLU); it != rootPLUItems_.cend()) return *it;
+  const int index = ComboBoxRootPLU->count();
+  rootPLUItems_.insert(rootPLU, index);
   ComboBoxRootPLU->addItem(rootPLU);
+  return index;
+}
+
+void TForm1::ShowRootPLUInBox(const QString& rootPLU) {
+  // The item itself, not only its text: a box whose text is not its item's
+  // takes that text for a choice when it loses the focus.
+  if (rootPLU.isEmpty()) {
+    ComboBoxRootPLU->setCurrentIndex(-1);
+    ComboBoxRootPLU->setEditText(QString());
+    return;
+  }
+  ComboBoxRootPLU->setCurrentIndex(AddRootPLUItem(rootPLU));
 }
 
 // ----- the root PLU box -------------------------------------------------------------------
@@ -375,10 +396,14 @@ void TForm1::ComboBoxRootPLUSelect() {
     if (!DMDB->RunQuery(sql, q)) {
       DMDB->ShowMessage(StyleNotReadMessage());
     } else if (q->RecordCount() > 0) {
-      RootPLUToOpen = q->FieldByName("ROOT_PLU").AsString();
+      const QString found = q->FieldByName("ROOT_PLU").AsString();
+      if (!ConfirmLoseChanges(kLeaveUnsaved)) return;
+      RootPLUToOpen = found;
       FormShow();
     } else {
       DMDB->ShowMessage("Unable to find Style Details with Root PLU: " + text);
+      // The box names the style the form still shows.
+      ShowRootPLUInBox(LoadedRootPLU());
     }
   } catch (const std::exception& e) {
     DMDB->LogException(e, "TForm1::ComboBoxRootPLUSelect");
@@ -416,8 +441,7 @@ void TForm1::LoadStyleDetails(Shown shown) {
   EditSupplierStyle->setText(row.style);
   EditStyleRef->setText(row.styleRef);
   EditDescription->setText(row.description);
-  AddRootPLUItem(row.rootPLU);
-  ComboBoxRootPLU->setEditText(row.rootPLU);
+  ShowRootPLUInBox(row.rootPLU);
   ComboBoxECommerce->setCurrentIndex(row.ecom ? 1 : 0);
   LabelRootPLU->setText(row.rootPLU);
   LoadPriceBox(EditCostPrice, row.cost);

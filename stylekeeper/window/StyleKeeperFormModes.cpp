@@ -51,6 +51,15 @@ void TForm1::ConnectModeHandlers() {
   OnClick(SpButTabPackage, "TForm1::SpButTabPackageClick", &TForm1::SpButTabPackageClick);
   // The style page's "Ratio" button starts the ratio program.
   OnClick(SpButSSRatio, "TForm1::SpButSSRatioClick", &TForm1::SpButSSRatioClick);
+  connect(PageCtrlSF, &QStackedWidget::currentChanged, this, [this] { ShowStyleModeButtons(); });
+}
+
+void TForm1::ShowStyleModeButtons() {
+  // The stock, min stock and max stock pages have an "Add" and an "Edit" of
+  // their own: the style's are not shown beside them.
+  QWidget* sheet = PageCtrlSF->currentWidget();
+  const bool pageHasModes = sheet && (sheet == TabShStock || sheet == TabShMinStock || sheet == TabShMaxStock);
+  SetVisible({SpButAdd, SpButEdit}, Mode() == skmode::kView && !pageHasModes);
 }
 
 void TForm1::PreparePage(TFormPart& page) {
@@ -102,11 +111,12 @@ void TForm1::HideStyleButtons() {
 }
 
 void TForm1::SetViewMode(bool styleButtons) {
-  SetVisible({NavigationBar->SpButPrint, SpButAdd, SpButEdit}, true);
+  NavigationBar->SpButPrint->show();
   SetVisible({SpButCancel, SpButSave}, false);
   ComboBoxRootPLU->setEnabled(true);
   SGridStyleColours->setEnabled(true);
   SetModeWord(skmode::kView);
+  ShowStyleModeButtons();
   NavigationBar->SpButNavSearch->show();
   SetPickListsEnabled(false);
   SetStyleEditsReadOnly(true);
@@ -177,6 +187,7 @@ void TForm1::SpButAddClick() {
   ComboBoxRootPLU->setEditText(QString());
   ComboBoxRootPLU->setEnabled(false);
   SelectDefaults();
+  editStartValues_ = StyleFormValues();
 }
 
 void TForm1::SpButEditClick() {
@@ -191,6 +202,7 @@ void TForm1::SpButEditClick() {
   EditSupplierStyle->setReadOnly(true);
   SetModeWord(skmode::kEdit);
   PricesTouched = false;
+  editStartValues_ = StyleFormValues();
 }
 
 void TForm1::SpButCancelClick() {
@@ -198,6 +210,30 @@ void TForm1::SpButCancelClick() {
   if (mode == skmode::kView) return;
   if (mode == skmode::kEdit) RootPLUToOpen = ComboBoxRootPLU->currentText();
   FormShow();
+}
+
+QStringList TForm1::StyleFormValues() const {
+  QStringList values;
+  for (const QLineEdit* e : {static_cast<const QLineEdit*>(EditSupplierStyle), static_cast<const QLineEdit*>(EditStyleRef),
+                             static_cast<const QLineEdit*>(EditDescription), static_cast<const QLineEdit*>(EditCostPrice),
+                             static_cast<const QLineEdit*>(EditRetailPrice), static_cast<const QLineEdit*>(EditWSPrice)})
+    values << e->text();
+  for (const QComboBox* c : {ComboBoxSuppliers, ComboBoxColours, ComboBoxSeasons, ComboBoxCategories,
+                             ComboBoxDepartments, ComboBoxProductGroups, ComboBoxBrands, ComboBoxSizeRanges,
+                             ComboBoxTaxRates, ComboBoxCurrency})
+    values << c->currentText();
+  values << QString::number(ComboBoxECommerce->currentIndex()) << QString::number(SalePrice.Raw());
+  return values;
+}
+
+bool TForm1::HasUnsavedChanges() const {
+  const QString mode = Mode();
+  if (mode != skmode::kAdd && mode != skmode::kEdit) return false;
+  return StyleFormValues() != editStartValues_;
+}
+
+bool TForm1::ConfirmLoseChanges(const QString& question) {
+  return !HasUnsavedChanges() || DMDB->ShowConfirm(question);
 }
 
 void TForm1::ShowTabSheet(QWidget* sheet) {

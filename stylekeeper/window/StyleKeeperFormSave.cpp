@@ -398,7 +398,10 @@ bool TForm1::ValidateStyle() {
   if (TrimBox(EditCostPrice).isEmpty()) return refuse("Please enter a cost price.", EditCostPrice);
   if (TrimBox(EditRetailPrice).isEmpty()) return refuse("Please enter a retail price.", EditRetailPrice);
   if (TrimBox(EditWSPrice).isEmpty()) EditWSPrice->setText("0.00");
-  CalcMarkup();
+  // Cost and retail as leaving their boxes shows them (Save takes no focus,
+  // so a box typed into may not have been left): the confirmation shows
+  // what is written.
+  EditCostPriceExit();
 
   const QString style = EditSupplierStyle->text();
   const QString colour = kui::SelectedPickName(ComboBoxColours);
@@ -415,8 +418,7 @@ bool TForm1::ValidateStyle() {
   // The save disables the window as soon as the checks pass: switching every
   // control off and on once more for this one look-up would cost more than
   // the look-up (no click or key is taken while it runs either way).
-  TakeSupplierStyle(WindowState::SaveToFollow);
-  return true;
+  return TakeSupplierStyle(WindowState::SaveToFollow);
 }
 
 // ----- numbering -----------------------------------------------------------------------------

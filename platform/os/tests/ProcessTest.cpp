@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <vector>
 
@@ -129,6 +132,36 @@ class Children : public ::testing::Test {
   QTemporaryDir dir_;
   QString oldCurrent_;
 };
+
+TEST_F(Children, AWaitKeepsTimersAndPaintingGoingButDropsInput) {
+  // Stands for a window: counts what reaches it.
+  class Window : public QObject {
+   public:
+    int input = 0, painted = 0;
+    bool event(QEvent* e) override {
+      if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) ++input;
+      if (e->type() == QEvent::UpdateRequest) ++painted;
+      return QObject::event(e);
+    }
+  } window;
+  bool timerRan = false;
+  QTimer::singleShot(50, &window, [&] {
+    timerRan = true;
+    // A click and a key while the child runs, and the window's repaint.
+    QCoreApplication::postEvent(&window, new QEvent(QEvent::MouseButtonPress));
+    QCoreApplication::postEvent(&window, new QEvent(QEvent::KeyPress));
+    QCoreApplication::postEvent(&window, new QEvent(QEvent::UpdateRequest));
+  });
+  EXPECT_TRUE(kos::StartProgram(R"(sh -c "sleep 0.5")", "", true));
+  EXPECT_TRUE(timerRan);
+  EXPECT_EQ(window.painted, 1);
+  // Dropped, not kept for after the wait.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.input, 0);
+  QCoreApplication::postEvent(&window, new QEvent(QEvent::KeyPress));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.input, 1);
+}
 
 TEST_F(Children, FolderZeroIsTheCallersCurrentFolder) {
   ASSERT_TRUE(QDir::setCurrent(dir_.path()));

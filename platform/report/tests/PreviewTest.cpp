@@ -21,31 +21,65 @@ class ReportPreview : public ::testing::Test {
   void TearDown() override { kui::ModalSeam::ClearAnswerers(); }
 };
 
-TEST_F(ReportPreview, ShowsEveryPageModallyAtTheReportZoom) {
+// The zoom a preview opened at, and the zoom that fits its page's width.
+struct OpenedZoom {
+  qreal opened = 0;
+  qreal fitsWidth = 0;
+};
+
+OpenedZoom ZoomOfPreview(kr::PreviewDialog& preview) {
+  OpenedZoom z;
+  z.opened = preview.PreviewWidget()->zoomFactor();
+  preview.PreviewWidget()->fitToWidth();
+  z.fitsWidth = preview.PreviewWidget()->zoomFactor();
+  return z;
+}
+
+TEST_F(ReportPreview, ShowsEveryPageModallyAtTheReportZoomWhenThePageFits) {
   GridReport g(GridReport(0).RowsPerPage() * 2 + 1);
-  g.rep.Page.Zoom = 120;
+  g.rep.Page.Zoom = 100;
   const int expected = static_cast<int>(g.rep.RenderPages().size());
   ASSERT_GE(expected, 2);
   int pages = -1, previewPages = -1;
-  qreal zoom = 0;
+  OpenedZoom zoom;
   QString caption;
   kui::ScopedAnswerer answer([&](QDialog& d) {
     auto* preview = qobject_cast<kr::PreviewDialog*>(&d);
     ASSERT_NE(preview, nullptr);
     pages = preview->PageCount();
     previewPages = preview->PreviewWidget()->pageCount();
-    zoom = preview->PreviewWidget()->zoomFactor();
-    caption = d.windowTitle();
     kvtest::SaveScreenshot(&d, "ReportPreview");
+    zoom = ZoomOfPreview(*preview);
+    caption = d.windowTitle();
     d.reject();
   });
   EXPECT_TRUE(g.rep.Preview());
   EXPECT_EQ(kui::ModalSeam::ShownCount(), 1);
   EXPECT_EQ(pages, expected);
   EXPECT_EQ(previewPages, expected);
-  EXPECT_DOUBLE_EQ(zoom, 1.2);
+  ASSERT_GT(zoom.fitsWidth, 1.0);  // a portrait page fits the window at 100
+  EXPECT_DOUBLE_EQ(zoom.opened, 1.0);
   EXPECT_EQ(caption, "Product Stock Listing");
   EXPECT_EQ(g.beforePrints, 2);  // one pass each; painting the preview runs no report event
+}
+
+TEST_F(ReportPreview, APageWiderThanTheWindowOpensWholeAcross) {
+  for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+    GridReport g(3);
+    g.rep.Page.Orientation = orientation;
+    g.rep.Page.Zoom = orientation == QPageLayout::Landscape ? 100 : 150;
+    OpenedZoom zoom;
+    kui::ScopedAnswerer answer([&](QDialog& d) {
+      auto* preview = qobject_cast<kr::PreviewDialog*>(&d);
+      ASSERT_NE(preview, nullptr);
+      if (orientation == QPageLayout::Landscape) kvtest::SaveScreenshot(&d, "ReportPreviewLandscape");
+      zoom = ZoomOfPreview(*preview);
+      d.reject();
+    });
+    EXPECT_TRUE(g.rep.Preview());
+    ASSERT_LT(zoom.fitsWidth, g.rep.Page.Zoom / 100.0);  // the page at the report's zoom would be cut
+    EXPECT_NEAR(zoom.opened, zoom.fitsWidth, 1e-9) << g.rep.Page.Zoom;
+  }
 }
 
 TEST_F(ReportPreview, NothingToShowOpensNoWindow) {

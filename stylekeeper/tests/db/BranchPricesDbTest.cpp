@@ -91,6 +91,25 @@ TEST_P(BranchPricesDbTest, SmartCopyGivesEveryColourTheCurrentColoursPrices) {
   EXPECT_EQ(g->RowTexts(3).mid(3), (QStringList{"20", "23", "24", "67"}));  // the totals again
 }
 
+TEST_P(BranchPricesDbTest, APriceOnlyEnteredIsNotRewrittenAndATypedOneIs) {
+  PutRow("0000004200", "MAIN STORE", "BSRETAIL_PRICE", "12.345");
+  TForm1& f = StartOnStyle();
+  TBranchPricesPage& page = *f.BranchPricesPage;
+  f.SpButBSPricesClick();
+  kui::KvStringGrid* g = page.SGridBSPrice;
+  ASSERT_TRUE(g->SetCurrent(3, kDenim));
+  EXPECT_EQ(g->Cell(3, kDenim), "12.35");  // shown as a price once entered
+  QTest::keyClick(g, Qt::Key_Return);        // and left
+  page.SpeedButtonSaveBranchPrices->click();
+  EXPECT_EQ(TakeShown(), QStringList{"Branch level prices saved successfuly."});
+  EXPECT_EQ(PricedAt("MAIN STORE", "12.345"), 1);
+
+  g->SetCell(3, kDenim, "12.3");
+  page.SpeedButtonSaveBranchPrices->click();
+  EXPECT_EQ(TakeShown(), QStringList{"Branch level prices saved successfuly."});
+  EXPECT_EQ(PricedAt("MAIN STORE", "12.3"), 1);
+}
+
 TEST_P(BranchPricesDbTest, APriceAnotherUserChangedMeanwhileIsNotOverwritten) {
   PutRow("0000004200", "MAIN STORE", "BSRETAIL_PRICE", "30");
   TForm1& f = StartOnStyle();

@@ -100,6 +100,28 @@ TEST_P(ImagePageDbTest, ALoadedPictureIsWrittenOnlyByApplyAsTheSquare) {
   EXPECT_EQ(QDir(f.ImagesFolder).entryList(QDir::Files), QStringList{"00000042.jpg"});
 }
 
+TEST_P(ImagePageDbTest, TheButtonsKeepTheirPlaceWhenAPictureLoads) {
+  TForm1& f = ShowImagePage("00000042");  // no picture stored
+  QApplication::processEvents();
+  ASSERT_FALSE(Shown(f.ImagePage->ImageLarge));
+  const auto buttonsAt = [&f] {
+    QList<QPoint> at;
+    for (QWidget* b : {f.ImagePage->SpButImgLoad, f.ImagePage->SpButImgClear, f.ImagePage->SpButImgCopy,
+                       f.ImagePage->SpButImgApply})
+      at << b->mapTo(&f, QPoint(0, 0));
+    return at;
+  };
+  const QList<QPoint> before = buttonsAt();
+  Load(f, PictureOnDisk("shirt.jpg", 400, 400, Qt::darkGreen));
+  QApplication::processEvents();
+  ASSERT_TRUE(Shown(f.ImagePage->ImageLarge));
+  const QList<QPoint> after = buttonsAt();
+  EXPECT_EQ(after, before);
+  // The picture stands above the buttons, whole.
+  EXPECT_LE(f.ImagePage->ImageLarge->mapTo(&f, QPoint(0, f.ImagePage->ImageLarge->height())).y(), after[0].y());
+  kvtest::SaveScreenshot(&f, "StyleKeeperImagePage");
+}
+
 TEST_P(ImagePageDbTest, AnUnreadablePictureLeavesTheStoredOneUntouched) {
   TForm1& f = ShowWithStoredPicture(Qt::blue);
   const QByteArray before = kvtest::ReadAll(Stored(f, "00000042"));

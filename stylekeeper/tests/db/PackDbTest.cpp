@@ -67,6 +67,18 @@ TEST_P(PackDbTest, WithoutAStyleThePackageTabShowsTheFirstOne) {
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WSPACKS"), "0");
 }
 
+TEST_P(PackDbTest, ASizeAColourDoesNotComeInGetsNoPackLine) {
+  Exec("DELETE FROM PRODUCTS WHERE PLU = '0000004202'");  // DENIM (row 2) has no 34
+  TForm1& f = OpenPack();
+  kui::KvStringGrid* g = f.PackPage->SGridPack;
+  EXPECT_EQ(Sizes(g, 2), (QStringList{"0", "0", ""}));
+  g->SetCell(5, 2, "3");
+  f.PackPage->SpButPackApply->click();
+  EXPECT_EQ(ShownTexts(), QStringList{"Wholesale package saved."});
+  EXPECT_EQ(Column("SELECT PLU FROM WSPACKLINES ORDER BY PLU"),
+            (QStringList{"0000004200", "0000004201", "0000004300", "0000004301", "0000004302"}));
+}
+
 TEST_P(PackDbTest, TheFirstApplyMakesThePackAndALinePerPLUZerosIncluded) {
   TForm1& f = OpenPack();
   kui::KvStringGrid* g = f.PackPage->SGridPack;

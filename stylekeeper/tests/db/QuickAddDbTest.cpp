@@ -18,6 +18,8 @@
 #include "PickList.h"
 #include "QuickAddForm.h"
 
+#include <QScreen>
+
 namespace {
 
 using kvtest::Engine;
@@ -93,6 +95,21 @@ TEST_P(QuickAddDbTest, ADepartmentNeedsACategoryAndEditKeepsTheSubDepartment) {
   EXPECT_NE(TForm1::IndexOfName(f.ComboBoxDepartments, "DENIM JACKETS"), -1);
   EXPECT_EQ(kui::SelectedPickName(f.ComboBoxDepartments), "JEANS");
   EXPECT_EQ(kui::SelectedPickName(f.ComboBoxProductGroups), "SLIM FIT");
+}
+
+TEST_P(QuickAddDbTest, TheDialogOpensInTheMiddleOfTheScreen) {
+  TForm1& f = Start();
+  QRect shownAt, screen;
+  onDialog = [&](QDialog& d) {
+    shownAt = d.frameGeometry();
+    screen = d.screen()->availableGeometry();
+    d.reject();
+  };
+  f.SpButAddClick();
+  f.SpButAddCat->click();
+  ASSERT_FALSE(screen.isEmpty());
+  EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 2)
+      << shownAt.x() << "," << shownAt.y() << " on " << screen.width() << "x" << screen.height();
 }
 
 TEST_P(QuickAddDbTest, ANewSeasonBecomesEverybodysDefault) {

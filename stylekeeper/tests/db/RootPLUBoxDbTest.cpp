@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "KvEdit.h"
+
 namespace {
 
 using kvtest::Engine;
@@ -39,6 +41,28 @@ TEST_P(RootPLUBoxDbTest, KeysTypedIntoTheRootPLUBoxAreFiltered) {
   EXPECT_NE(QApplication::focusWidget(), f.ComboBoxRootPLU);
   EXPECT_NE(QApplication::focusWidget(), f.ComboBoxRootPLU->lineEdit());
   EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join("|").toStdString();
+}
+
+TEST_P(RootPLUBoxDbTest, ARootPLUNotFoundGivesTheBoxBackTheShownStyle) {
+  TForm1& f = Start();
+  Activate();
+  Focus(f.ComboBoxRootPLU);
+  QWidget* focused = QApplication::focusWidget();
+  QTest::keyClicks(focused, "42");
+  QTest::keyClick(focused, Qt::Key_Return);
+  ASSERT_EQ(f.LoadedRootPLU(), "00000042");
+  Activate();
+  QTest::keyClicks(focused, "77");
+  QTest::keyClick(focused, Qt::Key_Return);
+  EXPECT_EQ(ShownTexts(), QStringList{"Unable to find Style Details with Root PLU: 00000077"});
+  EXPECT_EQ(f.LoadedRootPLU(), "00000042");
+  EXPECT_EQ(f.EditSupplierStyle->text(), "JEAN01");
+  EXPECT_EQ(f.ComboBoxRootPLU->currentText(), "00000042");
+  // Without a style shown, the box is emptied.
+  TForm1& empty = Start();
+  empty.ComboBoxRootPLU->setEditText("77");
+  empty.ComboBoxRootPLUSelect();
+  EXPECT_EQ(empty.ComboBoxRootPLU->currentText(), "");
 }
 
 TEST_P(RootPLUBoxDbTest, DeleteAndBackspaceEditTheBox) {
@@ -79,6 +103,9 @@ TEST_P(RootPLUBoxDbTest, RootPLUsWithLettersOpenTypedOrChosen) {
   ASSERT_EQ(f.LoadedRootPLU(), "00000042");
   const int item = f.ComboBoxRootPLU->findText("W1A0000F");
   ASSERT_GE(item, 0);
+  // Chosen from the list of the box, which has the focus in the active window.
+  Activate();
+  Focus(f.ComboBoxRootPLU);
   f.ComboBoxRootPLU->setCurrentIndex(item);
   emit f.ComboBoxRootPLU->activated(item);
   EXPECT_EQ(f.LoadedRootPLU(), "W1A0000F");

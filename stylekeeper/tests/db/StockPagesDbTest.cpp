@@ -15,8 +15,12 @@
 #include <future>
 #include <thread>
 
+#include <QFontMetrics>
+
 #include "BranchStockClass.h"
+#include "ColourSizeViewClass.h"
 #include "KvStringGrid.h"
+#include "NavigationBarF.h"
 #include "PickList.h"
 #include "QuantityPageF.h"
 
@@ -118,6 +122,79 @@ TEST_P(StockPagesDbTest, TheStockPageShowsOneBranchsFiguresByColourAndSize) {
   EXPECT_EQ(f.PageCtrlSF->currentWidget(), f.TabShMinStock);
   EXPECT_EQ(kui::SelectedPickName(f.MinStockPage->BranchCombo), "YORK");
   EXPECT_EQ(f.MinStockPage->Grid->objectName(), "SGridMinStock");
+}
+
+TEST_P(StockPagesDbTest, APageWithModesShowsItsOwnAddAndEditAndNotTheStylesBesideThem) {
+  TForm1& f = StartOnStyle();
+  ASSERT_TRUE(Shown(f.SpButAdd) && Shown(f.SpButEdit));
+  const std::pair<QToolButton*, TQuantityPage*> pages[] = {
+      {f.SpButTabStock, f.StockPage}, {f.SpButShowMinStock, f.MinStockPage}, {f.SpButShowMaxStock, f.MaxStockPage}};
+  for (const auto& [tab, page] : pages) {
+    tab->click();
+    ASSERT_EQ(f.PageCtrlSF->currentWidget(), page->Sheet);
+    EXPECT_FALSE(Shown(f.SpButAdd) || Shown(f.SpButEdit)) << page->Sheet->objectName().toStdString();
+    EXPECT_TRUE(Shown(page->ButtonAdd) && Shown(page->ButtonEdit));
+    page->ButtonEdit->click();
+    EXPECT_FALSE(Shown(f.SpButAdd) || Shown(f.SpButEdit) || Shown(page->ButtonAdd) || Shown(page->ButtonEdit));
+    EXPECT_TRUE(Shown(page->ButtonApply) && Shown(page->ButtonCancel));
+    page->ButtonCancel->click();
+  }
+  kvtest::SaveScreenshot(&f, "StyleKeeperMaxStockButtons");
+  // The next style on the same page: still the page's own.
+  f.SpButTabStock->click();
+  f.NavigationBar->SpButNavNext->click();
+  EXPECT_EQ(f.PageCtrlSF->currentWidget(), f.TabShStock);
+  EXPECT_FALSE(Shown(f.SpButAdd) || Shown(f.SpButEdit));
+  f.SpButTabStyle->click();
+  EXPECT_TRUE(Shown(f.SpButAdd) && Shown(f.SpButEdit));
+  f.SpButTabBCodes->click();  // no modes of its own
+  EXPECT_TRUE(Shown(f.SpButAdd) && Shown(f.SpButEdit));
+}
+
+TEST_P(StockPagesDbTest, NineDigitFiguresAndTheirTotalsAreShownWhole) {
+  PutRow("0000004200", "MAIN STORE", "STOCK_QUANTITY", "123456789");
+  PutRow("0000004201", "MAIN STORE", "STOCK_QUANTITY", "987654321");
+  TForm1& f = StartOnStyle();
+  f.SpButTabStock->click();
+  kui::KvStringGrid* g = f.StockPage->Grid;
+  ASSERT_EQ(g->Cell(6, kDenim), "1111111110");
+  const QFontMetrics metrics(g->font());
+  // The text stands 1 pixel from the left edge and 2 from the right.
+  for (const auto& [col, row] : {std::pair{3, kDenim}, std::pair{4, kDenim}, std::pair{6, kDenim}, std::pair{6, 3}})
+    EXPECT_GE(g->ColWidth(col), metrics.horizontalAdvance(g->Cell(col, row)) + 3) << col << "," << row;
+  EXPECT_EQ(g->ColWidth(5), TColourSizeViewClass::kSizeWidth);  // no column narrower than it was
+  kvtest::SaveScreenshot(&f, "StyleKeeperStockNineDigits");
+}
+
+TEST_P(StockPagesDbTest, ASizeAColourDoesNotComeInHasNoCellAndGetsNoRow) {
+  Exec("DELETE FROM PRODUCTS WHERE PLU = '0000004202'");  // DENIM has no 34
+  TForm1& f = StartOnStyle();
+  TQuantityPage& page = *f.StockPage;
+  f.SpButTabStock->click();
+  kui::KvStringGrid* g = page.Grid;
+  EXPECT_EQ(g->RowTexts(kDenim).mid(3), (QStringList{"0", "0", "", "0"}));
+  page.ButtonAdd->click();
+  EXPECT_EQ(g->Cell(5, kDenim), "");
+  EXPECT_FALSE(g->SetCurrent(5, kDenim));
+  // Enter after DENIM 32 goes round to BLACK 30.
+  Type(g, 4, kDenim, "2");
+  EXPECT_EQ(g->Col(), 3);
+  EXPECT_EQ(g->Row(), kBlack);
+  page.CheckBoxMinStock->setChecked(true);
+  page.ButtonApply->click();
+  EXPECT_EQ(TakeShown(), QStringList{"Stock saved successfully."});
+  EXPECT_EQ(Rows(), 5);
+  EXPECT_EQ(Rows("PLU NOT IN (SELECT PLU FROM PRODUCTS)"), 0);
+  EXPECT_EQ(Stored("0000004201", "MAIN STORE", "STOCK_QUANTITY"), "2");
+
+  for (TQuantityPage* other : {f.MinStockPage.Get(), f.MaxStockPage.Get(), f.BarcodesPage.Get()}) {
+    other->Open();
+    if (other->HasModes()) other->ButtonEdit->click();
+    other->Grid->SetCell(5, kDenim, "4");  // as a paste would, were the cell not empty
+    other->ButtonApply->click();
+    ASSERT_EQ(TakeShown().size(), 1);
+    EXPECT_EQ(Rows("PLU NOT IN (SELECT PLU FROM PRODUCTS)"), 0) << other->Column().toStdString();
+  }
 }
 
 TEST_P(StockPagesDbTest, WithABranchInTheSettingsOnlyThatBranchIsOffered) {

@@ -5,11 +5,14 @@
 // index, never by reading the whole products table.
 #include "SearchDbFixture.h"
 
+#include <QLineEdit>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "ImagePageF.h"
 #include "NavigationBarF.h"
+#include "SearchBarF.h"
 #include "StyleListClass.h"
 #include "StyleNavigationClass.h"
 
@@ -55,6 +58,46 @@ TEST_P(StyleNavigationDbTest, StepsGoInPLUOrderSkippingTheSameStyleAndStayAtTheE
   EXPECT_EQ(StepFrom(f, "00000043", &Nav::SpButNavPrev), "00000042");
   EXPECT_EQ(StepFrom(f, "00000042", &Nav::SpButNavPrev), "00000042");
   EXPECT_EQ(f.Mode(), "View");
+  EXPECT_EQ(ShownTexts(), QStringList());
+}
+
+TEST_P(StyleNavigationDbTest, EveryStepShowsTheNextStyleWithTheFocusInTheRootPLUBox) {
+  AddCatalogue();
+  Exec("UPDATE PRODUCTS SET ECOM_FLAG = true WHERE ROOT_PLU IN ('00000045', '00000047')");
+  TForm1& f = Start();
+  Activate();
+  Focus(f.ComboBoxRootPLU);
+  QWidget* box = QApplication::focusWidget();
+  ASSERT_TRUE(box == f.ComboBoxRootPLU || box == f.ComboBoxRootPLU->lineEdit());
+  QTest::keyClicks(box, "42");
+  QTest::keyClick(box, Qt::Key_Return);
+  ASSERT_EQ(f.LoadedRootPLU(), "00000042");
+  TNavigationBar& nav = *f.NavigationBar;
+  // The buttons take no focus: it stays in the box, which each load's
+  // disabled window takes away and gives back.
+  const auto steps = [&](std::initializer_list<QToolButton*> buttons) {
+    QStringList shown;
+    for (QToolButton* b : buttons) {
+      Activate();
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      b->click();
+      shown << f.LoadedRootPLU();
+      EXPECT_EQ(f.ComboBoxRootPLU->currentText(), f.LoadedRootPLU());
+    }
+    return shown;
+  };
+  EXPECT_EQ(steps({nav.SpButNavNext, nav.SpButNavNext, nav.SpButNavPrev, nav.SpButNavPrev, nav.SpButNavLast,
+                   nav.SpButNavFirst}),
+            (QStringList{"00000044", "00000045", "00000044", "00000043", "00000047", "00000042"}));
+
+  // Through a search's kept list: ALPHA 45, JEAN01 BLACK 43 and DENIM 42, MID3 47.
+  f.SearchBar->SpButTopEComSearch->click();
+  ASSERT_EQ(resultLists.value(0), (QStringList{"00000045", "00000043", "00000042", "00000047"}));
+  ASSERT_EQ(f.LoadedRootPLU(), "00000045");
+  Activate();
+  Focus(f.ComboBoxRootPLU);
+  EXPECT_EQ(steps({nav.SpButNavNext, nav.SpButNavNext, nav.SpButNavNext, nav.SpButNavPrev, nav.SpButNavFirst}),
+            (QStringList{"00000043", "00000042", "00000047", "00000042", "00000045"}));
   EXPECT_EQ(ShownTexts(), QStringList());
 }
 

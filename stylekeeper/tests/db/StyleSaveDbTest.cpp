@@ -378,6 +378,50 @@ TEST_P(StyleSaveDbTest, AnExistingSupplierStyleHandsItsSettingsOver) {
   EXPECT_EQ(f.EditStyleRef->text(), "JEAN01");  // filled only when empty
 }
 
+TEST_P(StyleSaveDbTest, ANewColourOfAStyleInAnotherScaleIsRefusedShowingTheStylesScale) {
+  sktest::AddScale(db(), "SHOE 6-9", {{"6", 0}, {"7", 1}, {"8", 2}, {"9", 3}});
+  TForm1& f = Start();
+  // The supplier style typed and Save pressed at once: its box never left.
+  FillNewStyle(f, "JEAN01", "WHITE", "SHOE 6-9");
+  f.SpButSave->click();
+  EXPECT_EQ(ShownTexts(), QStringList{TForm1::ScaleTakenMessage("JEAN01", "SHOE 6-9", "WAIST 30-40")});
+  EXPECT_EQ(f.Mode(), "Add");
+  EXPECT_EQ(kui::SelectedPickName(f.ComboBoxSizeRanges), "WAIST 30-40");
+  EXPECT_FALSE(f.ComboBoxSizeRanges->isEnabled());
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRODUCTS WHERE COLOUR_NAME='WHITE'"), "0");
+
+  // Saved again as shown: the style's scale and its sizes.
+  ClearShownTexts();
+  f.SpButSave->click();
+  EXPECT_EQ(f.Mode(), "View");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRODUCTS WHERE COLOUR_NAME='WHITE' AND SIZESSCALE_NAME='WAIST 30-40'"),
+            Scalar("SELECT COUNT(*) FROM SIZES WHERE SIZESSCALE_ID = (SELECT ID FROM SIZESSCALE WHERE NAME='WAIST 30-40')"));
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRODUCTS WHERE COLOUR_NAME='WHITE'"),
+            Scalar("SELECT COUNT(*) FROM PRODUCTS WHERE COLOUR_NAME='WHITE' AND SIZESSCALE_NAME='WAIST 30-40'"));
+
+  // A new style takes the scale chosen.
+  FillNewStyle(f, "BOOT1", "WHITE", "SHOE 6-9");
+  ClearShownTexts();
+  f.SpButSave->click();
+  EXPECT_EQ(f.Mode(), "View");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRODUCTS WHERE STYLE='BOOT1' AND SIZESSCALE_NAME='SHOE 6-9'"), "4");
+}
+
+TEST_P(StyleSaveDbTest, ThePriceQuestionShowsThePricesAsTheyWillBeWritten) {
+  TForm1& f = Start({"", "00000042"});
+  f.SpButEdit->click();
+  // Typed (after the calculator was cancelled) and saved at once: Save
+  // takes no focus, so the boxes were never left.
+  f.EditRetailPrice->setText("49");
+  f.EditCostPrice->setText("12.3456");
+  f.SpButSave->click();
+  EXPECT_EQ(ShownTexts(), QStringList{"Style: JEAN01, DENIM\n\nThe cost and retail prices will be set to\n"
+                                      "Cost: 12.35, Retail: 49.00\nfor all sizes.\n\nAre you sure?"});
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRODUCTS WHERE ROOT_PLU='00000042' AND RETAIL_PRICE=49 AND "
+                   "CURRENT_COST_PRICE=12.35"),
+            "3");
+}
+
 TEST_P(StyleSaveDbTest, AlternateColoursAreSavedInTurnSkippingOwnedOnes) {
   TForm1& f = Start({"", "00000042"});
   onDialog = [&](QDialog& d) {

@@ -4,7 +4,11 @@
 // button and stepped through by the navigation buttons.
 #include "SearchDbFixture.h"
 
+#include <QFontMetrics>
+#include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "NavigationBarF.h"
 #include "SearchBarF.h"
@@ -198,6 +202,45 @@ TEST_P(StyleSearchDbTest, TheAdvancedSearchListsEachColourOnceAndEveryColourWith
   EXPECT_EQ(resultLists[2], (QStringList{"00000070", "00000060", "00000043", "00000042", "00000051", "00000052",
                                          "00000050"}));  // CLEAR9, COAT7, JEAN01 BLACK, DENIM, TEE10 ...
   EXPECT_EQ(ShownTexts(), QStringList());
+}
+
+TEST_P(StyleSearchDbTest, AColourWithoutItsFirstSizeIsFoundOnce) {
+  AddSearchStyles();
+  Exec("DELETE FROM PRODUCTS WHERE PLU = '0000005100'");  // TEE10 NAVY lacks its first size
+  TForm1& f = Start();
+  fillAdvanced = [](TFormAdvancedSearch& d) { d.EditSupplierStyle->setText("TEE"); };
+  f.NavigationBar->SpButNavSearch->click();
+  ASSERT_EQ(resultLists.size(), 1);
+  EXPECT_EQ(resultLists[0], tees);
+}
+
+TEST_P(StyleSearchDbTest, TheResultsFillTheScreenWithEveryTextWhole) {
+  AddSearchStyles();
+  Exec("UPDATE PRODUCTS SET DESCRIPTION = 'SLIM FIT STRETCH DENIM JEAN' WHERE ROOT_PLU = '00000042'");
+  TForm1& f = Start();
+  shots["TFormSearchResults"] = "StyleKeeperSearchResultsWhole";
+  QRect shownAt, screen;
+  onDialog = [&](QDialog& d) {
+    if (qobject_cast<TFormSearchResults*>(&d)) {
+      shownAt = d.geometry();
+      screen = d.screen()->availableGeometry();
+    }
+    AnswerSearchDialog(d);
+  };
+  fillAdvanced = [](TFormAdvancedSearch&) {};
+  f.NavigationBar->SpButNavSearch->click();
+  ASSERT_EQ(resultLists.size(), 1);
+  EXPECT_EQ(shownAt, screen);
+  const kui::KvStringGrid& g = *FormSearchResults->SGridRes;
+  QFont bold = g.font();
+  bold.setBold(true);
+  const QFontMetrics plain(g.font()), header(bold);
+  // The text stands 2 pixels in from either edge of its cell.
+  for (int c = 0; c < g.ColCount(); ++c) {
+    int widest = header.horizontalAdvance(g.Cell(c, 0));
+    for (int r = 1; r < g.RowCount(); ++r) widest = std::max(widest, plain.horizontalAdvance(g.Cell(c, r)));
+    EXPECT_GE(g.ColWidth(c), widest + 4) << g.Cell(c, 0).toStdString();
+  }
 }
 
 KV_DB_ENGINES(StyleSearchDbTest);

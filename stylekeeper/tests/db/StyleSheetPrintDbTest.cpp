@@ -4,6 +4,7 @@
 // read.
 #include "SearchDbFixture.h"
 
+#include <QPrintPreviewWidget>
 #include <QToolButton>
 
 #include "NavigationBarF.h"
@@ -73,6 +74,38 @@ TEST_P(StyleSheetPrintDbTest, AllStylesPrintsEveryRootPLUByStyle) {
   const std::unique_ptr<TQuickReport1> sheet = f.NavigationBar->PrepareStyleSheet(false);
   EXPECT_EQ(sheet->Title(), "Style Keeper");
   EXPECT_EQ(sheet->QuickRep1.RenderPages()[0].BandsOf(kr::BandType::Detail).size(), 4u);
+}
+
+TEST_P(StyleSheetPrintDbTest, AColourWithoutItsFirstSizeIsPrintedOnce) {
+  AddStyles();
+  Exec("DELETE FROM PRODUCTS WHERE PLU = '0000004600'");  // WHITE lacks its first size
+  TForm1& f = Start({"", "00000043"});
+  printScope = TFormOptions::kOnlyThisStyle;
+  f.NavigationBar->SpButPrint->click();
+  EXPECT_EQ(Column(*f.NavigationBar->StringGrid1, 0), (QStringList{"00000042", "00000043", "00000046"}));
+  printScope = TFormOptions::kAllStyles;
+  f.NavigationBar->SpButPrint->click();
+  EXPECT_EQ(Column(*f.NavigationBar->StringGrid1, 0), (QStringList{"00000045", "00000042", "00000043", "00000046"}));
+}
+
+TEST_P(StyleSheetPrintDbTest, ThePreviewOpensWithThePageWholeAcross) {
+  AddStyles();
+  TForm1& f = Start({"", "00000043"});
+  printScope = TFormOptions::kAllStyles;
+  qreal opened = 0, fits = 0;
+  onDialog = [&](QDialog& d) {
+    if (auto* preview = qobject_cast<kr::PreviewDialog*>(&d)) {
+      kvtest::SaveScreenshot(&d, "StyleKeeperStyleSheetPreviewWhole");
+      opened = preview->PreviewWidget()->zoomFactor();
+      preview->PreviewWidget()->fitToWidth();
+      fits = preview->PreviewWidget()->zoomFactor();
+    }
+    AnswerSearchDialog(d);
+  };
+  f.NavigationBar->SpButPrint->click();
+  ASSERT_EQ(previews, 1);
+  ASSERT_GT(fits, 0);
+  EXPECT_LE(opened, fits + 1e-9);
 }
 
 TEST_P(StyleSheetPrintDbTest, APrintWithoutRowsPrintsNoLine) {
