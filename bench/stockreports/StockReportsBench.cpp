@@ -11,9 +11,10 @@
 // the grid's. The bare sums without that order are still timed in the same
 // iterations and shown beside (unordered_ms, unordered_ratio).
 //
-// Memory: the run's peak and what stays held with the grid are given as
-// counters (peak_MB, grid_MB): the statement's rows must not cost more than
-// the grid itself.
+// Memory: the run's peak resident memory above what the process held before
+// and what stays held with the grid are given as counters (peak_MB,
+// grid_MB), and the peak per grid row (bytes_per_row); rss_peak_mb is the
+// whole process at its peak during the run.
 //
 // KV_BENCH_SCALE as for the catalogue ("small" in the CI smoke run).
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@
 #include "KvBenchCompare.h"
 #include "KvBenchMain.h"
 #include "KvDb.h"
+#include "KvPeakRss.h"
 #include "KvStringGrid.h"
 #include "RootStockListingClass.h"
 #include "StockEvaluationClass.h"
@@ -39,24 +41,6 @@
 namespace {
 
 using kvtest::Engine;
-
-// Resident and peak memory of this process in MB; Reset puts the peak back
-// to what is resident now.
-struct Memory {
-  static double Field(const char* name) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-      if (line.startsWith(name)) return line.mid(int(qstrlen(name))).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-  }
-  static double Resident() { return Field("VmRSS:"); }
-  static double Peak() { return Field("VmHWM:"); }
-  static void ResetPeak() {
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-  }
-};
 
 // A run as the window makes it: the statement, then every row into the grid.
 struct GridRun {
@@ -281,15 +265,14 @@ void BM_StockReport(benchmark::State& state, Engine e, Report (*make)()) {
   try {
     for (auto _ : state) {
       QStringList ours, bare, unordered;
-      double before = 0, peak = 0, held = 0;
+      kvbench::RunRss rss;
+      double held = 0;
       {
         GridRun run;
-        Memory::ResetPeak();
-        before = Memory::Resident();
-        row.Ours([&] { ours = Figures(report.ours(*db, run)); });
-        peak = Memory::Peak();
-        held = Memory::Resident();
+        rss = kvbench::MeasureRss([&] { row.Ours([&] { ours = Figures(report.ours(*db, run)); }); });
+        held = kvbench::StatusMb("VmRSS:");
         state.counters["rows"] = run.row + 1;
+        state.counters["bytes_per_row"] = rss.RunMb() * 1024 * 1024 / (run.row + 1);
         if (report.qtyColumn >= 0) ours += GridPrint(run, report.qtyColumn);
       }
       row.Baseline([&] { bare = report.bare(*db); });
@@ -299,8 +282,9 @@ void BM_StockReport(benchmark::State& state, Engine e, Report (*make)()) {
         unordered = report.unordered(*db);
         unorderedMs.push_back(double(t.nsecsElapsed()) / 1e6);
       }
-      state.counters["peak_MB"] = peak - before;
-      state.counters["grid_MB"] = held - before;
+      state.counters["peak_MB"] = rss.RunMb();
+      state.counters["grid_MB"] = held - rss.beforeMb;
+      state.counters["rss_peak_mb"] = rss.peakMb;
       if (ours != bare || (report.unordered && unordered != ours.mid(0, 3))) {
         state.SkipWithError(("different figures: " + ours.join(" ") + " against " + bare.join(" ") + " / " +
                              unordered.join(" ")).toStdString().c_str());

@@ -38,7 +38,9 @@
 // Memory: one run more from an empty grid, counted by HeapCounter: the most
 // the run held at once above what it started with (peak_mb), what the grid
 // kept afterwards (grid_mb), and their ratio (mem_ratio, 1.0 when the run
-// never needed more than the grid it leaves).
+// never needed more than the grid it leaves); and as the system counts it,
+// the resident peak above what the process held before (rss_run_mb), per
+// grid row (bytes_per_row), and the whole process's (rss_peak_mb).
 //
 // KV_BENCH_SCALE as for the catalogue ("small": 400 styles, the smoke run);
 // KV_BENCH_STYLE_STEP=n picks every nth style only (for a quicker look at a
@@ -65,6 +67,7 @@
 #include "KvBenchCompare.h"
 #include "KvBenchMain.h"
 #include "KvDb.h"
+#include "KvPeakRss.h"
 #include "KvStringGrid.h"
 #include "StyleStockGridClass.h"
 #include "StyleStockQueryClass.h"
@@ -932,9 +935,15 @@ const BareFetch& FastestBare(Shop& shop, const std::vector<BareFetch>& bares,
 void CountMemory(benchmark::State& state, const std::function<void()>& run, kui::KvStringGrid& grid) {
   grid.SetRowCount(0);
   grid.SetColCount(0);
-  kvbench::heap::Start();
-  run();
-  const kvbench::heap::Use use = kvbench::heap::Stop();
+  kvbench::heap::Use use;
+  const kvbench::RunRss rss = kvbench::MeasureRss([&] {
+    kvbench::heap::Start();
+    run();
+    use = kvbench::heap::Stop();
+  });
+  state.counters["rss_run_mb"] = rss.RunMb();
+  state.counters["rss_peak_mb"] = rss.peakMb;
+  if (grid.RowCount() > 0) state.counters["bytes_per_row"] = rss.RunMb() * 1024 * 1024 / grid.RowCount();
   state.counters["grid_mb"] = double(use.kept) / 1e6;
   state.counters["peak_mb"] = double(use.peak) / 1e6;
   if (use.kept > 0) state.counters["mem_ratio"] = double(use.peak) / double(use.kept);

@@ -2,6 +2,7 @@
 // are sent asynchronously so the progress callback runs while the server works.
 
 #include "Connection.h"
+#include "TextRows.h"
 
 #include <libpq-fe.h>
 
@@ -33,39 +34,59 @@ FieldType TypeFromOid(Oid oid, int typmod) {
 
 QString ErrorText(const char* msg) { return QString::fromUtf8(msg).trimmed(); }
 
-// The result as libpq holds it: values are text, converted when read.
+// The columns of a result as the system names and types them.
+SharedColumns ColumnsOf(const PGresult* res) {
+  const int n = PQnfields(res);
+  auto columns = std::make_shared<ColumnList>();
+  columns->reserve(size_t(n));
+  for (int c = 0; c < n; ++c) {
+    // Unquoted names come back folded to lower case; the system's are upper.
+    const QString name = QString::fromUtf8(PQfname(res, c));
+    columns->push_back({name.toUpper(), name, TypeFromOid(PQftype(res, c), PQfmod(res, c))});
+  }
+  return columns;
+}
+
+// A result as it came, a row or all of them at a time, each row copied into
+// compact rows and libpq's copy let go (see TextRows); values are text,
+// converted when read.
 class PgRowSet : public RowSet {
  public:
-  PgRowSet(PGresult* res, int maxRows) : res_(res) {
-    if (!res_) return;
-    const int n = PQnfields(res_);
-    auto columns = std::make_shared<ColumnList>();
-    columns->reserve(size_t(n));
-    for (int c = 0; c < n; ++c) {
-      // Unquoted names come back folded to lower case; the system's are upper.
-      const QString name = QString::fromUtf8(PQfname(res_, c));
-      columns->push_back({name.toUpper(), name, TypeFromOid(PQftype(res_, c), PQfmod(res_, c))});
-    }
+  PgRowSet(SharedColumns columns, std::unique_ptr<TextRows> rows) : copied_(std::move(rows)) {
     columns_ = std::move(columns);
-    rows_ = PQntuples(res_);
-    if (maxRows >= 0 && rows_ > maxRows) rows_ = maxRows;
+    rows_ = copied_ ? copied_->Count() : 0;
   }
-  ~PgRowSet() override { PQclear(res_); }
+  // No result (a command).
+  PgRowSet() = default;
 
   Cell Get(int row, int col) const override {
     Cell c;
-    // libpq gives NULL as an empty text: only an empty value (or none, out
-    // of range) asks which it is, so reading a value costs two calls, not three.
-    const char* s = PQgetvalue(res_, row, col);
-    if (!s || (!*s && PQgetisnull(res_, row, col))) return c;
+    if (!copied_->Get(row, col, c.s, c.len)) return c;
     c.kind = Cell::Text;
-    c.s = s;
-    c.len = PQgetlength(res_, row, col);
     return c;
   }
 
+  // The rows of `res` after those copied so far into `into` (made for the
+  // first rows). Whether libpq sent the result a row at a time (single-row
+  // mode, which a connection asks for and which it may keep in a pipeline)
+  // or whole, the rows come to the same.
+  static void Copy(const PGresult* res, std::unique_ptr<TextRows>& into, int maxRows) {
+    const int columns = PQnfields(res);
+    if (!into) into = std::make_unique<TextRows>(columns);
+    std::vector<const char*> values(static_cast<size_t>(columns));
+    std::vector<int> lengths(static_cast<size_t>(columns));
+    for (int r = 0, n = PQntuples(res); r < n && (maxRows < 0 || into->Count() < maxRows); ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const bool null = PQgetisnull(res, r, c);
+        values[size_t(c)] = null ? nullptr : PQgetvalue(res, r, c);
+        lengths[size_t(c)] = null ? 0 : PQgetlength(res, r, c);
+      }
+      into->Append(values.data(), lengths.data());
+    }
+  }
+
  private:
-  PGresult* res_;
+  std::unique_ptr<TextRows> copied_;
 };
 
 struct ResultCloser {
@@ -110,11 +131,14 @@ class PgConnection : public Connection {
     // after it come back aborted), so the connection leaves the pipeline idle.
     std::vector<BatchRows> out(size_t(selects.size()));
     for (BatchRows& b : out) {
+      std::unique_ptr<TextRows> rows;
       while (PGresult* raw = PQgetResult(c_)) {
         ResultPtr r(raw);
-        if (PQresultStatus(raw) != PGRES_TUPLES_OK || b.rows) continue;
+        const ExecStatusType s = PQresultStatus(raw);
+        if (s == PGRES_SINGLE_TUPLE || (s == PGRES_TUPLES_OK && PQntuples(raw) > 0)) PgRowSet::Copy(raw, rows, -1);
+        if (s != PGRES_TUPLES_OK || b.rows) continue;
         b.affected = ParseCount(PQcmdTuples(raw));
-        b.rows = std::make_unique<PgRowSet>(r.release(), -1);
+        b.rows = std::make_unique<PgRowSet>(ColumnsOf(raw), std::move(rows));
       }
     }
     const ResultPtr sync(PQgetResult(c_));
@@ -202,22 +226,32 @@ class PgConnection : public Connection {
     return cache_.emplace(sql, name).first->second;
   }
 
-  // Reads the whole answer; the rows of the last result are returned.
+  // Reads the whole answer; the rows of the last result are returned. The
+  // rows come a row at a time (single-row mode, which Send asks for) and
+  // are copied into compact rows as they come: a large result is never held
+  // whole by libpq.
   std::unique_ptr<RowSet> Collect(const Statement& st, int* affected, const Deadline& deadline) {
-    Wait(st.progress, deadline);
-    ResultPtr last;
+    std::unique_ptr<RowSet> last;
+    std::unique_ptr<TextRows> rows;  // of the result coming in
     QString error;
     bool stale = false;
-    while (PGresult* raw = PQgetResult(c_)) {
+    auto lastTick = std::chrono::steady_clock::now();
+    for (;;) {
+      Wait(st.progress, deadline, lastTick);
+      PGresult* raw = PQgetResult(c_);
+      if (!raw) break;
       ResultPtr r(raw);
       const ExecStatusType s = PQresultStatus(raw);
+      if (s == PGRES_SINGLE_TUPLE || (s == PGRES_TUPLES_OK && PQntuples(raw) > 0))
+        PgRowSet::Copy(raw, rows, st.maxRows);
+      if (s == PGRES_SINGLE_TUPLE) continue;
       if (s == PGRES_FATAL_ERROR || s == PGRES_BAD_RESPONSE || s == PGRES_NONFATAL_ERROR) {
         if (error.isEmpty()) error = ErrorText(PQresultErrorMessage(raw));
         const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
         stale = stale || (state && std::strcmp(state, "0A000") == 0 && error.contains("cached plan"));
       } else if (s == PGRES_TUPLES_OK) {
         if (affected) *affected = ParseCount(PQcmdTuples(raw));
-        last = std::move(r);
+        last = std::make_unique<PgRowSet>(ColumnsOf(raw), std::move(rows));
       } else if (s == PGRES_COMMAND_OK) {
         if (affected) *affected = ParseCount(PQcmdTuples(raw));
       } else if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH) {
@@ -228,7 +262,7 @@ class PgConnection : public Connection {
     if (stale) throw StalePlan{};
     if (!error.isEmpty()) throw DbError(error);
     if (PQstatus(c_) != CONNECTION_OK) throw DbError(ErrorText(PQerrorMessage(c_)));
-    return std::make_unique<PgRowSet>(last.release(), st.maxRows);
+    return last ? std::move(last) : std::make_unique<PgRowSet>();
   }
 
   void Send(const Statement& st) {
@@ -245,6 +279,7 @@ class PgConnection : public Connection {
                              nullptr, nullptr, 0);
     }
     if (!ok) throw DbError(ErrorText(PQerrorMessage(c_)));
+    PQsetSingleRowMode(c_);
   }
 
   void SendPrepared(const std::string& name, const Statement& st) {
@@ -253,6 +288,7 @@ class PgConnection : public Connection {
     for (size_t k = 0; k < st.params.size(); ++k) values[k] = ParamText(st.params[k], text[k]);
     if (!PQsendQueryPrepared(c_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0))
       throw DbError(ErrorText(PQerrorMessage(c_)));
+    PQsetSingleRowMode(c_);
   }
 
   static const char* ParamText(const QVariant& v, std::string& out) {
@@ -272,9 +308,9 @@ class PgConnection : public Connection {
   // waits on the socket; an abort from the callback cancels the statement.
   // Past the deadline the server is given up on: the connection counts as
   // lost (the server rolls back whatever it had begun).
-  void Wait(const ProgressFn* progress, const Deadline& deadline) {
+  // lastTick: when the callback was called last (a long answer comes in many waits).
+  void Wait(const ProgressFn* progress, const Deadline& deadline, std::chrono::steady_clock::time_point& lastTick) {
     using Clock = std::chrono::steady_clock;
-    auto lastTick = Clock::now();
     bool cancelled = false;
     while (PQisBusy(c_)) {
       pollfd p{PQsocket(c_), POLLIN, 0};

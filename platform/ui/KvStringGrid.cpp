@@ -87,10 +87,7 @@ void KvStringGrid::Fire(const char* event, F&& call) {
 
 void KvStringGrid::SetColCount(int n) {
   n = std::max(0, n);
-  if (n < cols_.Count()) {
-    for (auto& r : cells_)
-      if (static_cast<int>(r.size()) > n) r.resize(n);
-  }
+  if (n < cols_.Count()) cells_.CutCols(n);
   cols_.SetCount(n);
   ClampCurrent();
   GeometryChanged();
@@ -98,7 +95,7 @@ void KvStringGrid::SetColCount(int n) {
 
 void KvStringGrid::SetRowCount(int n) {
   n = std::max(0, n);
-  if (n < static_cast<int>(cells_.size())) cells_.resize(n);
+  cells_.CutRows(n);
   rows_.SetCount(n);
   ClampCurrent();
   GeometryChanged();
@@ -146,33 +143,19 @@ void KvStringGrid::SetRowHeight(int row, int height) {
 
 // --- cells --------------------------------------------------------------------
 
-QString KvStringGrid::Cell(int col, int row) const {
-  if (row < 0 || col < 0 || row >= static_cast<int>(cells_.size())) return {};
-  const auto& r = cells_[row];
-  return col < static_cast<int>(r.size()) ? r[col] : QString();
-}
+QString KvStringGrid::Cell(int col, int row) const { return cells_.Text(col, row); }
 
 void KvStringGrid::SetCell(int col, int row, const QString& text) {
   if (row < 0 || col < 0 || row >= RowCount()) return;
-  if (row >= static_cast<int>(cells_.size())) {
-    if (text.isEmpty()) return;
-    cells_.resize(row + 1);
-  }
-  auto& r = cells_[row];
-  if (col >= static_cast<int>(r.size())) {
-    if (text.isEmpty()) return;
-    r.resize(std::max(col + 1, ColCount()));
-  }
   const bool editorCell = editing_ && col == col_ && row == row_;
-  // The same text again changes nothing on screen (a grid filled anew sets
-  // most of its cells to what they hold).
-  if (!editorCell && r[col] == text) return;
   if (updating_ > 0 && !editorCell) {
-    shownBefore_.try_emplace({col, row}, r[col]);
-    r[col] = text;
+    const QString before = cells_.Text(col, row);
+    // The same text again changes nothing on screen (a grid filled anew sets
+    // most of its cells to what they hold).
+    if (cells_.SetText(col, row, text, ColCount())) shownBefore_.try_emplace({col, row}, before);
     return;
   }
-  r[col] = text;
+  if (!cells_.SetText(col, row, text, ColCount()) && !editorCell) return;
   if (editorCell) ShowInEditor(text);
   UpdateCell(col, row);
 }
@@ -203,13 +186,9 @@ void KvStringGrid::SetRowTexts(int row, const QStringList& texts) {
   for (int c = 0; c < texts.size(); ++c) SetCell(c, row, texts[c]);
 }
 
-void KvStringGrid::SetRowCells(int row, std::vector<QString> cells) {
+void KvStringGrid::SetRowCells(int row, const std::vector<QString>& cells) {
   if (row < 0 || row >= RowCount()) return;
-  if (row >= static_cast<int>(cells_.size())) {
-    if (cells.empty()) return;
-    cells_.resize(row + 1);
-  }
-  cells_[row] = std::move(cells);
+  cells_.SetRow(row, cells);
   if (editing_ && row == row_) ShowInEditor(Cell(col_, row_));
   UpdateRow(row);
 }
@@ -221,25 +200,24 @@ QStringList KvStringGrid::ColTexts(int col) const {
 }
 
 void KvStringGrid::ClearCol(int col) {
-  for (auto& r : cells_)
-    if (col >= 0 && col < static_cast<int>(r.size())) r[col].clear();
+  cells_.ClearCol(col);
   viewport()->update();
 }
 
 void KvStringGrid::ClearRow(int row) {
-  if (row >= 0 && row < static_cast<int>(cells_.size())) cells_[row].clear();
+  cells_.ClearRow(row);
   viewport()->update();
 }
 
 void KvStringGrid::ClearCells() {
-  cells_.clear();
+  cells_.Clear();
   if (editing_) HideEditor();
   viewport()->update();
 }
 
 void KvStringGrid::InsertRow(int row) {
   if (row < 0 || row > RowCount()) return;
-  if (row < static_cast<int>(cells_.size())) cells_.insert(cells_.begin() + row, std::vector<QString>());
+  cells_.InsertRow(row);
   rows_.SetCount(RowCount() + 1);
   rows_.Shift(row, 1);
   GeometryChanged();
@@ -248,7 +226,7 @@ void KvStringGrid::InsertRow(int row) {
 void KvStringGrid::DeleteRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   if (editing_ && row == row_) HideEditor();
-  if (row < static_cast<int>(cells_.size())) cells_.erase(cells_.begin() + row);
+  cells_.EraseRow(row);
   rows_.Shift(row, -1);
   rows_.SetCount(RowCount() - 1);
   ClampCurrent();

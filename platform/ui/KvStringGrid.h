@@ -13,7 +13,9 @@
 //
 // Cells
 // - Every cell is text. Cells of hidden columns (width -1 or 0) and rows keep
-//   their text: printing and export read them with Cell().
+//   their text: printing and export read them with Cell(). They are held
+//   compactly (KvGridCells: a text shown by many cells once, numbers as
+//   numbers), and Cell() gives back exactly the text that was set.
 // - Growing RowCount is O(1); storage for a row is made when a cell of it is
 //   written. Shrinking RowCount or ColCount discards the cells cut off.
 // - A cell beyond ColCount can be written (it is kept and shows once ColCount
@@ -65,6 +67,7 @@
 #include <vector>
 
 #include "KvGridAxis.h"
+#include "KvGridCells.h"
 
 class QLineEdit;
 class QMenu;
@@ -133,7 +136,7 @@ class KvStringGrid : public QAbstractScrollArea {
   // A whole row at once, from column 0: the row becomes `cells` (cells past
   // its end are empty), so a row holds no more cells than it shows. Far
   // cheaper than a SetCell per cell for a grid filled with many rows.
-  void SetRowCells(int row, std::vector<QString> cells);
+  void SetRowCells(int row, const std::vector<QString>& cells);
   QStringList ColTexts(int col) const;  // RowCount texts
   void ClearCol(int col);
   void ClearRow(int row);
@@ -270,7 +273,7 @@ class KvStringGrid : public QAbstractScrollArea {
   int fixedRows_ = 1;
   int col_ = 1;
   int row_ = 1;
-  std::vector<std::vector<QString>> cells_;  // by row; a row holds columns up to the last written
+  KvGridCells cells_;
   Options options_ = kDefaultOptions;
   QColor colour_{Qt::white};
   QColor fixedColour_{0xF0, 0xF0, 0xF0};

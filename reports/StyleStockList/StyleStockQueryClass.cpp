@@ -70,13 +70,17 @@ QString TStyleStockQueryClass::ProductsSql(const QStringList& styles) {
          QuotedList(styles) + ") order by p.style, p.root_plu, p.plu";
 }
 
-QString TStyleStockQueryClass::StockSql(const QStringList& rootPLUs, const QString& branchCondition) {
-  // In the order of BRANCHSTOCK(ROOT_PLU, BRANCH_ID, PLU, STOCK_QUANTITY),
-  // which both engines read alone and without a sort: a line's rows
-  // together, its lowest PLU first. A root PLU's rows lie together there,
-  // where one seek finds them; looked up by PLU, each PLU costs a seek.
-  return "select bs.plu, bs.branch_id, bs.stock_quantity from branchstock bs where bs.root_plu in (" +
-         QuotedList(rootPLUs) + ")" + branchCondition + " order by bs.root_plu, bs.branch_id, bs.plu";
+QString TStyleStockQueryClass::StockSql(const QStringList& styles, const QString& branchCondition, bool postgres) {
+  // Found by their PLU, as the join on the PLU finds them: BRANCHSTOCK's own
+  // ROOT_PLU may be empty or out of date. Both engines read the rows from
+  // BRANCHSTOCK(PLU, BRANCH_ID, STOCK_QUANTITY) alone, in no order the
+  // reader relies on, each told so in the words it reads fastest: SQLite
+  // looks the PLUs of an IN (sub-select) up one by one; PostgreSQL would
+  // join them to a scan of every product instead, and looks up an array of
+  // them in one pass (four times as fast).
+  const QString plus = "select p.plu from products p where p.style in (" + QuotedList(styles) + ")";
+  const QString of = postgres ? " = any(array(" + plus + "))" : " in (" + plus + ")";
+  return "select bs.plu, bs.branch_id, bs.stock_quantity from branchstock bs where bs.plu" + of + branchCondition;
 }
 
 QString TStyleStockQueryClass::AttributesSql(const QStringList& ids) {
@@ -119,7 +123,6 @@ std::vector<TStyleStock> TStyleStockQueryClass::LoadStyles(const QStringList& st
   // PLU order.
   std::vector<Product> products;
   QStringList roots;
-  std::vector<int> rootFirst;  // the first PLU of each root PLU
   {
     kdb::Query* q = dm_.DBQueryRemote1;
     Run(dm_, ProductsSql(styles), q);
@@ -139,10 +142,8 @@ std::vector<TStyleStock> TStyleStockQueryClass::LoadStyles(const QStringList& st
         lastStyle = s;
         styleSlot = slot.value(s, result.size());  // never another style: the IN list holds them all
         roots << r;
-        rootFirst.push_back(static_cast<int>(products.size()));
       } else if (r != roots.last()) {
         roots << r;
-        rootFirst.push_back(static_cast<int>(products.size()));
       }
       Product p{styleSlot, static_cast<int>(roots.size()) - 1, -1, id.AsInteger(), plu.AsString()};
       qint64 at = offset.AsInteger();
@@ -154,9 +155,9 @@ std::vector<TStyleStock> TStyleStockQueryClass::LoadStyles(const QStringList& st
   }
   if (products.empty()) return result;
 
-  // Their stock rows, read by root PLU; a row counts for the PLU it names
-  // when that is one of the styles' PLUs. Each (root PLU, branch) is a line,
-  // its first PLU the lowest with a row there.
+  // Their stock rows; a row counts for the PLU it names, under that PLU's
+  // root PLU. Each (root PLU, branch) is a line, its first PLU the lowest
+  // with a row there.
   struct LineRef {
     int root;
     int firstPLU;
@@ -171,10 +172,8 @@ std::vector<TStyleStock> TStyleStockQueryClass::LoadStyles(const QStringList& st
   };
   std::vector<StockEntry> entries;
   {
-    QStringList distinctRoots = roots;
-    distinctRoots.removeDuplicates();
     kdb::Query* q = dm_.DBQueryRemote1;
-    Run(dm_, StockSql(distinctRoots, branchCondition_), q);
+    Run(dm_, StockSql(styles, branchCondition_, dm_.DBDatabaseRemote->IsPostgres()), q);
     entries.reserve(static_cast<size_t>(q->RecordCount()));
     kdb::Field& plu = q->Fields(kStockPLU);
     kdb::Field& branch = q->Fields(kBranch);
@@ -186,15 +185,13 @@ std::vector<TStyleStock> TStyleStockQueryClass::LoadStyles(const QStringList& st
     QString p;
     for (q->First(); !q->Eof(); q->Next()) {
       plu.AsStringInto(p);
-      // The usual next row: the PLU after the last one (the first PLU at the
-      // start), or the first of its root PLU at the next branch.
+      // The usual next row: the PLU of the row before at another branch, or
+      // the PLU after it.
       int at = -1;
-      if (static_cast<size_t>(last + 1) < products.size() && products[static_cast<size_t>(last + 1)].plu == p)
+      if (last >= 0 && products[static_cast<size_t>(last)].plu == p)
+        at = last;
+      else if (static_cast<size_t>(last + 1) < products.size() && products[static_cast<size_t>(last + 1)].plu == p)
         at = last + 1;
-      else if (last >= 0) {
-        const int first = rootFirst[static_cast<size_t>(products[static_cast<size_t>(last)].root)];
-        if (products[static_cast<size_t>(first)].plu == p) at = first;
-      }
       if (at < 0) {
         if (productOf.isEmpty()) {
           productOf.reserve(static_cast<qsizetype>(products.size()));

@@ -11,12 +11,12 @@
 //
 // Three statements per batch of styles, each read from an index alone: the
 // PLUs of the styles (PRODUCTS(STYLE, ROOT_PLU, PLU, ..., ID)); the stock
-// rows of their root PLUs (BRANCHSTOCK(ROOT_PLU, BRANCH_ID, PLU,
-// STOCK_QUANTITY)), read as numbers besides the PLU; then the descriptive
-// columns of each line's first PLU only (by id). A stock row counts when its
-// PLU is one of the styles' PLUs (as a join on the PLU takes it); it is
-// found under its root PLU, which BRANCHSTOCK.ROOT_PLU holds as PRODUCTS
-// does. One statement per size scale for the whole run. A
+// rows of those PLUs (BRANCHSTOCK(PLU, BRANCH_ID, STOCK_QUANTITY)), read as
+// numbers besides the PLU; then the descriptive columns of each line's
+// first PLU only (by id). A stock row counts when its PLU is one of the
+// styles' PLUs, as a join on the PLU takes it, under that PLU's root PLU in
+// PRODUCTS (BRANCHSTOCK's own ROOT_PLU, which may be empty or out of date,
+// is not read). One statement per size scale for the whole run. A
 // statement that fails throws kdb::DbError with the engine's reason (it is
 // logged with its text by TDMDB::RunQuery first): a report is never built
 // from a read that did not happen.
@@ -84,9 +84,9 @@ class TStyleStockQueryClass {
   // empty (a product without a scale) gives an empty scale.
   const TSizeScale& Scale(const QString& scaleId);
 
-  // The styles' PLUs; the stock rows of their root PLUs.
+  // The styles' PLUs; the stock rows of those PLUs.
   static QString ProductsSql(const QStringList& styles);
-  static QString StockSql(const QStringList& rootPLUs, const QString& branchCondition = QString());
+  static QString StockSql(const QStringList& styles, const QString& branchCondition, bool postgres);
   static QString AttributesSql(const QStringList& ids);
   static QString ScaleSql(const QString& scaleId);
 

@@ -18,6 +18,11 @@ QString TStockEvaluationClass::Statement(int groupIndex, const QString& branchCo
   const bool department = groupIndex == TStockGroupByClass::kDepartment;
   // The products are narrowed in a table of their own, so the search's
   // columns (root_plu stands in both tables) name only PRODUCTS columns.
+  // They are read first and each one's stock rows found by its PLU in
+  // BRANCHSTOCK(PLU, BRANCH_ID, STOCK_QUANTITY): SQLite takes the tables of
+  // a cross join in the order written (looking up the product of every
+  // stock row instead takes it twice as long); PostgreSQL plans it as any
+  // join.
   // The names are the same on every row of a group; min() takes them
   // without relying on an engine's choice of row. The branch's name is its
   // name in BRANCHES, read once per row of the result rather than once per
@@ -38,7 +43,7 @@ QString TStockEvaluationClass::Statement(int groupIndex, const QString& branchCo
          " avg(p.retail_price) as unit_retail, avg(p.current_cost_price) as unit_cost,"
          " sum(bs.stock_quantity) as units"
          " from (select plu, current_cost_price, retail_price, " + g.IdColumn + ", " + g.NameColumn +
-         " from products where 1 = 1" + searchCondition + ") p inner join branchstock bs on bs.plu = p.plu where 1 = 1" +
+         " from products where 1 = 1" + searchCondition + ") p cross join branchstock bs where bs.plu = p.plu" +
          branchCondition + " group by bs.branch_id, p." + g.IdColumn + ") r left join branches b on b.id = r.branch_id"
          " order by " + order + ", r.branch_id, r.group_id nulls first";
 }

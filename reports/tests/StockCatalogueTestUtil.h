@@ -12,6 +12,10 @@
 //   BIG      GREEN 30000001 (BIG 25, 25 sizes): MAIN STORE size i at i - 3.
 //   NOSTOCK  WHITE 40000001 (MENS S-XXL): no stock.
 //   O'HARA   PINK 50000001 (MENS S-XXL): YORK S 1, M 0.
+//   DRIFT    TEAL 60000001 (MENS S-XXL): MAIN STORE S 2, M 3, L -1, YORK S 4;
+//            of these records only MAIN STORE's S has its own root PLU in
+//            BRANCHSTOCK.ROOT_PLU: M's is empty, L's NULL and YORK's out of
+//            date (60000009, no colour's), as another program may leave them.
 #include "KvDb.h"
 #include "KvDbTestSupport.h"
 #include "KvCheckListBox.h"
@@ -79,11 +83,14 @@ inline void AddColour(kdb::Database& db, const ColourRows& c) {
   }
 }
 
-// A BRANCHSTOCK row of a PLU at a branch (a NULL quantity without one).
-inline void AddStock(kdb::Database& db, const QString& plu, int branchId, std::optional<qint64> quantity) {
+// A BRANCHSTOCK row of a PLU at a branch (a NULL quantity without one),
+// its ROOT_PLU the PLU's own root PLU or `storedRoot` (a null text: NULL).
+inline void AddStock(kdb::Database& db, const QString& plu, int branchId, std::optional<qint64> quantity,
+                     std::optional<QString> storedRoot = std::nullopt) {
   db.Execute("INSERT INTO BRANCHSTOCK (PLU, ROOT_PLU, BRANCH_ID, BRANCH_NAME, STOCK_QUANTITY) VALUES (" +
-             kdb::sql::Quote(plu) + ", " + kdb::sql::Quote(plu.left(8)) + ", " + QString::number(branchId) +
-             ", 'BRANCH', " + (quantity ? QString::number(*quantity) : QString("NULL")) + ")");
+             kdb::sql::Quote(plu) + ", " + Literal(storedRoot.value_or(plu.left(8))) + ", " +
+             QString::number(branchId) + ", 'BRANCH', " + (quantity ? QString::number(*quantity) : QString("NULL")) +
+             ")");
 }
 
 // Stock of consecutive sizes of a root PLU from size 0; nullopt leaves a size without a record.
@@ -96,7 +103,7 @@ inline void AddStockRun(kdb::Database& db, const QString& root, int branchId,
 constexpr int kMainStore = 1, kHarrogate = 4, kYork = 5, kLeeds = 6;
 
 inline const QStringList& CatalogueStyles() {
-  static const QStringList styles = {"AWK", "BIG", "NOSTOCK", "O'HARA", "ONE"};
+  static const QStringList styles = {"AWK", "BIG", "DRIFT", "NOSTOCK", "O'HARA", "ONE"};
   return styles;
 }
 
@@ -136,6 +143,12 @@ inline void AwkwardCatalogue(kdb::Database& db) {
   AddColour(db, Colour("NOSTOCK", "40000001", "WHITE", 2, mens));
   AddColour(db, Colour("O'HARA", "50000001", "PINK", 2, mens));
   AddStockRun(db, "50000001", kYork, {1, 0});
+
+  AddColour(db, Colour("DRIFT", "60000001", "TEAL", 2, mens));
+  AddStock(db, "6000000100", kMainStore, 2);
+  AddStock(db, "6000000101", kMainStore, 3, QString(""));
+  AddStock(db, "6000000102", kMainStore, -1, QString());
+  AddStock(db, "6000000100", kYork, 4, QString("60000009"));
 }
 
 // A run of a report's reads in batches of two hands the styles over in the

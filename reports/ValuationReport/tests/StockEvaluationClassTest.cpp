@@ -32,10 +32,11 @@ TEST(StockEvaluation, DepartmentTextAndStatement) {
   EXPECT_EQ(TStockEvaluationClass::Titles("Colour")[1], "Colour");
   const QString sql = TStockEvaluationClass::Statement(TStockGroupByClass::kDepartment, " and branch_id = 5",
                                                        " and root_plu like '%01%'");
-  // The search names PRODUCTS columns only, inside the products' own table.
-  EXPECT_TRUE(sql.contains("from products where 1 = 1 and root_plu like '%01%') p inner join branchstock bs"))
+  // The search names PRODUCTS columns only, inside the products' own table,
+  // which is read first.
+  EXPECT_TRUE(sql.contains("from products where 1 = 1 and root_plu like '%01%') p cross join branchstock bs"))
       << sql.toStdString();
-  EXPECT_TRUE(sql.contains("where 1 = 1 and branch_id = 5 group by bs.branch_id, p.department_id"));
+  EXPECT_TRUE(sql.contains("where bs.plu = p.plu and branch_id = 5 group by bs.branch_id, p.department_id"));
   EXPECT_TRUE(sql.contains("order by r.group_name nulls first, r.group_department nulls first, r.branch_id"));
 }
 

@@ -459,4 +459,43 @@ TEST_P(FieldTest, ErrorsCarryTheEngineMessage) {
   EXPECT_THROW(db().Execute("INSERT INTO MISSING VALUES (1)"), DbError);
 }
 
+
+// A result of many rows comes back whole and as the engine gave it, however
+// it is held while it arrives: NULL apart from the empty text, texts of
+// every length (one of them longer than the blocks rows are kept in), and
+// no more rows than MaxRowCount asks for.
+TEST_P(FieldTest, ALargeResultComesBackWholeValueForValue) {
+  const QString huge(1500000, u'y');
+  Query q(&db());
+  q.SQL = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000)"
+          " SELECT i, CASE WHEN i % 7 = 0 THEN NULL WHEN i % 7 = 1 THEN '' ELSE 'row ' || i END AS name,"
+          " CASE WHEN i % 1000 = 0 THEN '" + QString(300, u'x') + "' || i ELSE 'é' END AS note,"
+          " CASE WHEN i = 99999 THEN $1 END AS huge FROM n ORDER BY i";
+  q.Params = {huge};
+  q.ExecSQL();
+  ASSERT_EQ(q.RecordCount(), 150000);
+  int nulls = 0, empties = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const qint64 i = q.Fields(0).AsInteger();
+    ASSERT_EQ(i, q.RecNo());
+    const Field& name = q.Fields(1);
+    if (i % 7 == 0) nulls += name.IsNull();
+    else if (i % 7 == 1) empties += !name.IsNull() && name.AsString().isEmpty();
+    else ASSERT_EQ(name.AsString(), "row " + QString::number(i));
+    ASSERT_EQ(q.Fields(2).AsString(), i % 1000 == 0 ? QString(300, u'x') + QString::number(i) : QString("é"));
+    if (i == 99999) ASSERT_EQ(q.Fields(3).AsString(), huge);
+    else ASSERT_TRUE(q.Fields(3).IsNull());
+  }
+  EXPECT_EQ(nulls, 150000 / 7);
+  EXPECT_EQ(empties, (150000 + 6) / 7);
+  q.Close();
+
+  q.MaxRowCount = 10;
+  q.SQL = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) SELECT i FROM n";
+  q.ExecSQL();
+  EXPECT_EQ(q.RecordCount(), 10);
+  q.Last();
+  EXPECT_EQ(q.Fields(0).AsInteger(), 10);
+}
+
 KV_DB_ENGINES(FieldTest);

@@ -123,7 +123,7 @@ TEST_P(BrokenSizeReport, BatchReadsGiveWhatTheOneColourAtATimeStatementsGive) {
     const QStringList branches = branch.isEmpty() ? kBranchIds : QStringList{branch};
     TBrokenSizeQueryClass reads(m, branch);
     const std::vector<TBrokenStyle> fast = reads.LoadStyles(reptest::CatalogueStyles());
-    ASSERT_EQ(fast.size(), 5u);
+    ASSERT_EQ(fast.size(), size_t(reptest::CatalogueStyles().size()));
     for (const TBrokenStyle& s : fast) {
       SCOPED_TRACE(s.Style.toStdString());
       EXPECT_EQ(Dump(s, branches), ReadAsDesigned(db(), s.Style, branches));

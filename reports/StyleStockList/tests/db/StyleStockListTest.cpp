@@ -161,7 +161,7 @@ TEST_P(StyleStockList, BatchReadsGiveTheLinesOfTheOneLineAtATimeStatements) {
     SCOPED_TRACE(condition.toStdString());
     TStyleStockQueryClass reads(m, condition);
     const std::vector<TStyleStock> fast = reads.LoadStyles(reptest::CatalogueStyles());
-    ASSERT_EQ(fast.size(), 5u);
+    ASSERT_EQ(fast.size(), size_t(reptest::CatalogueStyles().size()));
     int lines = 0;
     for (const TStyleStock& s : fast) {
       SCOPED_TRACE(s.Style.toStdString());
@@ -177,10 +177,10 @@ TEST_P(StyleStockList, BatchReadsGiveTheLinesOfTheOneLineAtATimeStatements) {
   }
 }
 
-// Stock is read by root PLU: a row of that root PLU whose PLU is none of the
-// styles' (no PRODUCTS row) still counts for nothing, as the join on the PLU
-// has it, and a size whose first stock row lies at another branch than the
-// rows before it is still placed under its own line.
+// A stock row counts by its PLU: a row whose PLU is none of the styles' (no
+// PRODUCTS row) counts for nothing, whatever root PLU it names, and a size
+// whose first stock row lies at another branch than the rows before it is
+// still placed under its own line.
 TEST_P(StyleStockList, AStockRowOfAPLUWithoutAProductIsNotCounted) {
   reptest::AddStock(db(), "1000000199", kHarrogate, 50);
   reptest::AddStock(db(), "1000000105", reptest::kYork, 7);
@@ -190,6 +190,27 @@ TEST_P(StyleStockList, AStockRowOfAPLUWithoutAProductIsNotCounted) {
   ASSERT_EQ(fast.size(), 1u);
   EXPECT_EQ(Dump(fast[0]), Dump(ReadAsDesigned(db(), "AWK", QString()).style));
   EXPECT_FALSE(Dump(fast[0]).join("\n").contains(":50"));
+}
+
+// DRIFT's records name their root PLU wrongly or not at all in BRANCHSTOCK:
+// the listing still counts each under its PLU's colour, in its line, the
+// block's totals and the overall total, as the other stock reports do.
+TEST_P(StyleStockList, EveryStockRecordCountsByItsPLUWhateverRootPLUItNames) {
+  TForm1& f = Start();
+  Run({"DRIFT"});
+  ASSERT_TRUE(f.ReportShown());
+  EXPECT_EQ(Col(0), (QStringList{"Root PLU", "60000001", "60000001", "", ""}));
+  EXPECT_EQ(Col(9), (QStringList{"Branch", "MAIN", "YRK", "", ""}));
+  EXPECT_EQ(Row(2, 12, 3), (QStringList{"2", "3", "-1"}));
+  EXPECT_EQ(Grid().Cell(32, 2), "4");
+  EXPECT_EQ(Row(3, 12, 3), (QStringList{"4", "", ""}));
+  EXPECT_EQ(Row(4, 10, 5), (QStringList{"Totals", "", "6", "3", "-1"}));
+  EXPECT_EQ(Grid().Cell(32, 4), "8");
+  EXPECT_EQ(f.PanelOverallTotal->text(), "8");
+  // The same figures as the product stock listing's statement gives.
+  EXPECT_EQ(kvtest::Column(db(), "select sum(bs.stock_quantity) from branchstock bs inner join products p"
+                                 " on (bs.plu = p.plu) where p.style = 'DRIFT'"),
+            QStringList{"8"});
 }
 
 TEST_P(StyleStockList, ARunInSmallBatchesGivesWhatOneBatchGivesInThePickedOrder) {
@@ -266,7 +287,7 @@ TEST_P(StyleStockList, ThePickerKeepsItsListAndTicksAndACancelKeepsTheResult) {
     auto* p = qobject_cast<TFormStylesList*>(&d);
     ASSERT_NE(p, nullptr);
     seen = p->ChListBoxStyles->CheckedItems();
-    EXPECT_EQ(p->ChListBoxStyles->Count(), 5);
+    EXPECT_EQ(p->ChListBoxStyles->Count(), reptest::CatalogueStyles().size());
     p->BitBtnCancel->click();
   };
   const QStringList before = Col(0);

@@ -37,7 +37,7 @@ TEST_P(StylesList, ASearchListsTheMatchingStylesInOrder) {
   EXPECT_EQ(FormStylesList, picker.get());
   Search("");
   EXPECT_EQ(Listed(), reptest::CatalogueStyles());
-  EXPECT_EQ(picker->PanelFound->text(), "5");
+  EXPECT_EQ(picker->PanelFound->text(), QString::number(reptest::CatalogueStyles().size()));
   EXPECT_EQ(picker->CountChecked(), 0);
   picker->ChListBoxStyles->SetChecked(1, true);
   kvtest::SaveScreenshot(picker.get(), "StylesList");
@@ -83,10 +83,10 @@ TEST_P(StylesList, TheAdvancedSearchFindsStylesByTheirOtherFields) {
 TEST_P(StylesList, TicksGiveTheSelectedStylesInListOrder) {
   Search("");
   picker->SpButSelectAll->click();
-  EXPECT_EQ(picker->CountChecked(), 5);
+  EXPECT_EQ(picker->CountChecked(), reptest::CatalogueStyles().size());
   picker->SpButSelectNone->click();
   EXPECT_EQ(picker->CountChecked(), 0);
-  picker->ChListBoxStyles->SetChecked(3, true);
+  picker->ChListBoxStyles->SetChecked(4, true);
   picker->ChListBoxStyles->SetChecked(0, true);
   QStringList styles{"LEFT OVER"};
   picker->GetSelectedStyles(styles);
